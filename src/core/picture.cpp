@@ -1,0 +1,178 @@
+#include "core/picture.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace zunda {
+
+namespace {
+
+constexpr std::size_t kPictureLimit = 20;
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Where the first run of a letter stands in the picture; npos when absent.
+struct Run {
+  std::size_t begin = std::string_view::npos;
+  std::size_t end = std::string_view::npos;
+  bool present() const { return begin != std::string_view::npos; }
+};
+
+Run findRun(std::string_view picture, char letter) {
+  Run r;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    if (lower(picture[i]) == letter) {
+      r.begin = i;
+      r.end = i;
+      while (r.end < picture.size() && lower(picture[r.end]) == letter) ++r.end;
+      return r;
+    }
+  }
+  return r;
+}
+
+char charAt(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : ' '; }
+
+// Reads the number standing in the text at the run's positions, blanks skipped.
+std::optional<int> readRun(std::string_view text, Run run) {
+  int value = 0;
+  int digits = 0;
+  for (std::size_t i = run.begin; i < run.end; ++i) {
+    char c = charAt(text, i);
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') return std::nullopt;
+    if (digits >= 9) return std::nullopt;
+    value = value * 10 + (c - '0');
+    ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  return value;
+}
+
+std::optional<int> field(std::string_view text, std::string_view picture, char letter, int fallback, bool& ok) {
+  Run run = findRun(picture, letter);
+  if (!run.present()) return fallback;
+  auto v = readRun(text, run);
+  if (!v) ok = false;
+  return v;
+}
+
+void appendNumber(std::string& out, int value, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*d", width, value);
+  out += buf;
+}
+
+std::size_t runLength(std::string_view picture, std::size_t i) {
+  std::size_t j = i;
+  while (j < picture.size() && lower(picture[j]) == lower(picture[i])) ++j;
+  return j - i;
+}
+
+}  // namespace
+
+std::optional<ClockTime> parseTimePicture(std::string_view text, std::string_view picture) {
+  text = text.substr(0, kPictureLimit);
+  picture = picture.substr(0, kPictureLimit);
+  bool ok = true;
+  auto h = field(text, picture, 'h', 0, ok);
+  auto m = field(text, picture, 'm', 0, ok);
+  auto s = field(text, picture, 's', 0, ok);
+  if (!ok) return std::nullopt;
+  ClockTime t{*h, *m, *s};
+  Run designator = findRun(picture, 't');
+  if (designator.present()) {
+    char c = charAt(text, designator.begin);
+    if (c != 'A' && c != 'P' && c != ' ') return std::nullopt;
+    if (t.hour < 1 || t.hour > 12) return std::nullopt;
+    if (c == 'P') {
+      if (t.hour < 12) t.hour += 12;
+    } else if (t.hour == 12) {
+      t.hour = 0;
+    }
+  }
+  Run meridiem = findRun(picture, 'e');
+  if (meridiem.present()) {
+    char c = charAt(text, meridiem.begin);
+    if (c != ' ' && c != 'M') return std::nullopt;
+  }
+  if (t.hour > 23 || t.minute > 60 || t.second > 60) return std::nullopt;
+  return t;
+}
+
+std::optional<DayNumber> parseDatePicture(std::string_view text, std::string_view picture, int defaultMonth,
+                                          int defaultYear) {
+  text = text.substr(0, kPictureLimit);
+  picture = picture.substr(0, kPictureLimit);
+  bool ok = true;
+  auto d = field(text, picture, 'd', 1, ok);
+  auto m = field(text, picture, 'm', defaultMonth, ok);
+  auto y = field(text, picture, 'y', defaultYear, ok);
+  if (!ok) return std::nullopt;
+  int year = *y;
+  if (year < 100) year += 1900;
+  return tryDayNumber(year, *m, *d);
+}
+
+std::string formatDate(DayNumber day, std::string_view picture) {
+  if (day < 0) return {};
+  CivilDate c = civilDate(day);
+  std::string out;
+  for (std::size_t i = 0; i < picture.size();) {
+    char l = lower(picture[i]);
+    std::size_t n = runLength(picture, i);
+    if (l == 'd') {
+      appendNumber(out, c.day, n >= 2 ? 2 : 1);
+    } else if (l == 'm') {
+      appendNumber(out, c.month, n >= 2 ? 2 : 1);
+    } else if (l == 'y') {
+      if (n >= 3)
+        appendNumber(out, c.year, 4);
+      else
+        appendNumber(out, c.year % 100, 2);
+    } else {
+      out.append(picture.substr(i, n));
+    }
+    i += n;
+  }
+  return out;
+}
+
+std::string formatTime(DaySeconds seconds, std::string_view picture, int milliseconds) {
+  if (seconds < 0) return {};
+  int h, m, s;
+  splitSeconds(seconds, h, m, s);
+  std::string out;
+  for (std::size_t i = 0; i < picture.size();) {
+    char l = lower(picture[i]);
+    std::size_t n = runLength(picture, i);
+    if (l == 'h') {
+      appendNumber(out, h, n >= 2 ? 2 : 1);
+    } else if (l == 'n' || l == 'm') {
+      appendNumber(out, m, n >= 2 ? 2 : 1);
+    } else if (l == 's') {
+      appendNumber(out, s, n >= 2 ? 2 : 1);
+    } else if (l == 'z') {
+      appendNumber(out, milliseconds, n >= 3 ? 3 : 1);
+    } else {
+      out.append(picture.substr(i, n));
+    }
+    i += n;
+  }
+  return out;
+}
+
+DayNumber parseStoredDate(std::string_view text) {
+  auto d = parseDatePicture(text, "dd.mm.yyyy");
+  return d ? *d : kNoDate;
+}
+
+DaySeconds parseStoredTime(std::string_view text) {
+  auto t = parseTimePicture(text, "hh:mm:ss");
+  return t ? t->seconds() : kNoTime;
+}
+
+std::string isoDate(DayNumber day) { return formatDate(day, "yyyy-mm-dd"); }
+std::string isoTime(DaySeconds seconds) { return formatTime(seconds, "hh:mm:ss"); }
+
+}  // namespace zunda

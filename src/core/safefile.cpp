@@ -1,0 +1,153 @@
+#include "core/safefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "core/error.h"
+
+namespace zunda {
+
+namespace {
+
+std::atomic<long long> writeBudget{-1};
+
+// Writes all bytes, honouring the test failure budget.
+bool writeAll(int fd, const char* p, std::size_t n) {
+  long long budget = writeBudget.load();
+  if (budget >= 0) {
+    if (static_cast<long long>(n) > budget) {
+      writeBudget.store(0);
+      errno = ENOSPC;
+      return false;
+    }
+    writeBudget.store(budget - static_cast<long long>(n));
+  }
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+void syncFolder(const fs::path& folder) {
+  int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// Keeps the current target under the backup name: a hard link where possible, a copy otherwise.
+void keepBackup(const fs::path& target, const fs::path& backup) {
+  std::error_code ec;
+  if (backup.empty() || !fs::exists(target, ec)) return;
+  fs::remove(backup, ec);
+  if (::link(target.c_str(), backup.c_str()) == 0) return;
+  fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+  if (ec) throw FileError(backup.string(), "záložní kopii nelze vytvořit: " + ec.message());
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(fs::path target, SaveOptions options)
+    : target_(std::move(target)), options_(std::move(options)) {
+  fs::path folder = target_.parent_path();
+  std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
+  fd_ = ::mkstemp(pattern.data());
+  if (fd_ < 0) throw FileError(target_.string(), std::string("nelze vytvořit dočasný soubor: ") + std::strerror(errno));
+  temp_ = pattern;
+  // mkstemp creates the file for the owner only; a saved file gets the usual permissions.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd_, 0666 & ~mask);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temp_.empty()) {
+    std::error_code ec;
+    fs::remove(temp_, ec);
+  }
+}
+
+void AtomicFileWriter::fail(const std::string& what) {
+  std::string reason = what + ": " + std::strerror(errno);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  std::error_code ec;
+  fs::remove(temp_, ec);
+  throw FileError(target_.string(), reason);
+}
+
+void AtomicFileWriter::write(std::string_view bytes) {
+  if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
+  if (!writeAll(fd_, bytes.data(), bytes.size())) fail("zápis selhal");
+}
+
+void AtomicFileWriter::commit() {
+  if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
+  if (::fsync(fd_) != 0) fail("zápis na disk selhal");
+  if (::close(fd_) != 0) {
+    fd_ = -1;
+    fail("zavření souboru selhalo");
+  }
+  fd_ = -1;
+  keepBackup(target_, options_.backup);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) fail("přejmenování selhalo");
+  committed_ = true;
+  syncFolder(target_.parent_path());
+}
+
+void writeFileAtomic(const fs::path& target, std::string_view bytes, const SaveOptions& options) {
+  AtomicFileWriter w(target, options);
+  w.write(bytes);
+  w.commit();
+}
+
+std::optional<std::string> readFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+std::string readFileOrThrow(const fs::path& path) {
+  auto data = readFileBytes(path);
+  if (!data) throw FileError(path.string(), "soubor nelze číst");
+  return std::move(*data);
+}
+
+void appendToFile(const fs::path& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) throw FileError(path.string(), std::string("soubor nelze otevřít: ") + std::strerror(errno));
+  bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  int saved = errno;
+  ::close(fd);
+  if (!ok) throw FileError(path.string(), std::string("zápis selhal: ") + std::strerror(saved));
+}
+
+void replaceFile(const fs::path& source, const fs::path& target, const SaveOptions& options) {
+  keepBackup(target, options.backup);
+  if (::rename(source.c_str(), target.c_str()) != 0)
+    throw FileError(target.string(), std::string("přejmenování selhalo: ") + std::strerror(errno));
+  syncFolder(target.parent_path());
+}
+
+namespace testing {
+void failWritesAfter(long long bytes) { writeBudget.store(bytes); }
+}  // namespace testing
+
+}  // namespace zunda

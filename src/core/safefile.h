@@ -1,0 +1,64 @@
+#pragma once
+// Safe saving: a new file is written completely beside its target, flushed to the disk, and only
+// then renamed over the target, so that the old file stays whole until the new one is. Where a
+// backup copy is wanted, the previous file is kept under the backup name before the replacement.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zunda {
+
+namespace fs = std::filesystem;
+
+struct SaveOptions {
+  // Where to keep the previous contents of the target (replacing an older backup); none when empty.
+  fs::path backup;
+};
+
+// Streams a new file beside the target; commit() replaces the target, and an uncommitted writer
+// removes its temporary file when destroyed. Every failure throws FileError naming the target.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(fs::path target, SaveOptions options = {});
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void write(std::string_view bytes);
+  void commit();
+  const fs::path& target() const { return target_; }
+  const fs::path& temporaryPath() const { return temp_; }
+
+ private:
+  void fail(const std::string& what);
+  fs::path target_;
+  fs::path temp_;
+  SaveOptions options_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+// Writes a whole file safely (see above).
+void writeFileAtomic(const fs::path& target, std::string_view bytes, const SaveOptions& options = {});
+
+// Reads a whole file; nothing when it cannot be opened.
+std::optional<std::string> readFileBytes(const fs::path& path);
+// Reads a whole file or throws FileError.
+std::string readFileOrThrow(const fs::path& path);
+
+// Opens, appends, flushes to the disk and closes: for logs and files that grow by whole blocks.
+void appendToFile(const fs::path& path, std::string_view bytes);
+
+// Replaces `target` by `source` in one rename (same folder assumed); keeps the old target as backup
+// when asked. Used where a finished temporary file takes a file's place.
+void replaceFile(const fs::path& source, const fs::path& target, const SaveOptions& options = {});
+
+namespace testing {
+// Makes every write of the safe-saving helpers fail once this many more bytes have been written;
+// a negative value switches the failure off. Only tests call this.
+void failWritesAfter(long long bytes);
+}  // namespace testing
+
+}  // namespace zunda

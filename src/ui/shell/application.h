@@ -1,0 +1,5 @@
+#pragma once
+// Entry of the desktop application.
+namespace zunda::ui {
+int runApplication(int argc, char** argv);
+}

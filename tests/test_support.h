@@ -1,0 +1,58 @@
+#pragma once
+// Helpers shared by the tests: temporary folders, pinned clock, Windows-1250 fixture files.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/cp1250.h"
+#include "core/daynumber.h"
+#include "core/safefile.h"
+#include "core/strutil.h"
+#include "core/textfile.h"
+
+namespace zunda::test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zunda-test-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  const fs::path& folder() const { return folder_; }
+
+ private:
+  fs::path folder_;
+};
+
+// Pins today() and the time of day for the scope.
+struct PinnedClock {
+  PinnedClock(DayNumber day, DaySeconds seconds) { setClockForTesting(day, seconds); }
+  ~PinnedClock() { setClockForTesting(-1, 0); }
+};
+
+inline void writeCp1250(const fs::path& file, const std::vector<std::string>& lines) {
+  writeFileAtomic(file, toCp1250(joinLinesCrlf(lines)));
+}
+
+inline std::vector<std::string> readCp1250(const fs::path& file) {
+  auto lines = readTextLines(file);
+  return lines ? *lines : std::vector<std::string>{};
+}
+
+}  // namespace zunda::test
+
+namespace zunda {
+// Sort key of a [CFG] line: its key, upper-cased.
+inline std::string upperAsciiKey(const std::string& line) { return upperAscii(line.substr(0, line.find('='))); }
+}  // namespace zunda
