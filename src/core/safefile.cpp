@@ -68,10 +68,13 @@ AtomicFileWriter::AtomicFileWriter(fs::path target, SaveOptions options)
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) throw FileError(target_.string(), std::string("nelze vytvořit dočasný soubor: ") + std::strerror(errno));
   temp_ = pattern;
-  // mkstemp creates the file for the owner only; a saved file gets the usual permissions.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
+  // mkstemp creates the file for the owner only; a saved file gets the usual permissions unless
+  // it is meant to stay private.
+  if (!options_.ownerOnly) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+  }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 struct SaveOptions {
   // Where to keep the previous contents of the target (replacing an older backup); none when empty.
   fs::path backup;
+  // Keep the new file readable by its owner only (files holding password hashes).
+  bool ownerOnly = false;
 };
 
 // Streams a new file beside the target; commit() replaces the target, and an uncommitted writer

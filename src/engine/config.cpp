@@ -454,6 +454,8 @@ std::string entryText(const TConfig& c, const Entry& e) {
     case Kind::Control:
       return encodeControlText(c.*std::get<std::string TConfig::*>(e.ref));
     case Kind::Hex:
+      // The last user's password is never written: the user store keeps only password hashes.
+      if (std::get<std::string TConfig::*>(e.ref) == &TConfig::fiUserPalmes) return "";
       return toHex(c.*std::get<std::string TConfig::*>(e.ref));
     case Kind::GenDate:
       return formatDate(buildDate());
