@@ -123,6 +123,7 @@ const std::vector<Entry>& table() {
       {"syModemCallNumb", Kind::Str, F(syModemCallNumb), ""},
       {"syModemWithDelay", Kind::Bool, F(syModemWithDelay), "0"},
       {"syModemNumbPermanent", Kind::Str, F(syModemNumbPermanent), ""},
+      {"syModemDevice", Kind::Str, F(syModemDevice), ""},
       {"tiCopyCount", Kind::Int, F(tiCopyCount), "1"},
       {"comCanOpen", Kind::Bool, F(comCanOpen), "0"},
       {"comPortNo", Kind::Int, F(comPortNo), "1"},

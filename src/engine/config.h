@@ -45,6 +45,7 @@ struct TConfig {
   std::string syVersion;  // the version that wrote the configuration (read only for the format rules)
   std::string syIDState, syCallerUTO, syCallerNumber, fiTypeFin;
   // The last user's name and password as stored: the shifted bytes (not UTF-8), hex-coded on disk.
+  // The password is read from older configurations but never written (the user store keeps hashes).
   std::string fiUserName, fiUserPalmes;
   bool fiAPActive = false;
   std::string fiExternalRoutinePath;
@@ -78,6 +79,8 @@ struct TConfig {
   std::string syModemInitStr, syModemCallNumb;
   bool syModemWithDelay = false;
   std::string syModemNumbPermanent;
+  // The modem's serial device as picked from the system's list; empty: the device of syModemPort.
+  std::string syModemDevice;
   std::uint8_t tiCopyCount = 0;
   bool comCanOpen = false;
   std::uint8_t comPortNo = 0;

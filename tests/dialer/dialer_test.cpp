@@ -1,0 +1,170 @@
+// The dial sequence over a pseudo-terminal standing in for the modem, and the number lists.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "dialer/dialer.h"
+#include "dialer/numberlist.h"
+#include "test_support.h"
+
+namespace zunda {
+namespace {
+
+// A pseudo-terminal pair: the program dials the slave device, the test reads what reaches the master.
+class FakeModem {
+ public:
+  FakeModem() {
+    char name[256];
+    termios raw{};
+    cfmakeraw(&raw);
+    EXPECT_EQ(::openpty(&master_, &slave_, name, &raw, nullptr), 0);
+    path_ = name;
+  }
+  ~FakeModem() {
+    ::close(master_);
+    ::close(slave_);
+  }
+  const std::string& path() const { return path_; }
+  int slave() const { return slave_; }
+  // What the master reads until `want` bytes came or nothing more comes for a while.
+  std::string received(std::size_t want = 0) {
+    std::string out;
+    char buf[256];
+    pollfd p{master_, POLLIN, 0};
+    while ((want == 0 || out.size() < want) && ::poll(&p, 1, want ? 2000 : 50) > 0) {
+      ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+ private:
+  int master_ = -1, slave_ = -1;
+  std::string path_;
+};
+
+TEST(Dialer, ToneAndPulseCommandsThenHangUpAfterTheGoAhead) {
+  for (auto [method, expected] : {std::pair{TMethod::dmTone, "ATDT0123456\r\n"}, std::pair{TMethod::dmPulse, "ATDP0123456\r\n"}}) {
+    FakeModem modem;
+    TDialer dialer;
+    dialer.ComPort = modem.path();
+    dialer.Method = method;
+    dialer.NumberToDial = "0123456";
+    std::string atPickUp;
+    dialer.OnPickUp = [&](const std::string& message) {
+      EXPECT_EQ(message, "Pick up phone");
+      atPickUp = modem.received(std::string_view(expected).size());
+    };
+    dialer.OnError = [](const std::string& m) { ADD_FAILURE() << m; };
+    EXPECT_EQ(dialer.Dial(), DialResult::Dialled);
+    EXPECT_EQ(atPickUp, expected);
+    EXPECT_EQ(modem.received(5), "ATH\r\n");
+  }
+}
+
+TEST(Dialer, ConfirmationNoDialsNothing) {
+  FakeModem modem;
+  TDialer dialer;
+  dialer.ComPort = modem.path();
+  dialer.Confirm = true;
+  dialer.NumberToDial = "42";
+  std::string question;
+  dialer.OnConfirm = [&](const std::string& q) {
+    question = q;
+    return false;
+  };
+  EXPECT_EQ(dialer.Dial(), DialResult::Cancelled);
+  EXPECT_EQ(question, "About to dial the number \"42\". Are you sure?");
+  EXPECT_EQ(modem.received(), "");
+  dialer.OnConfirm = nullptr;  // nobody to ask: no dialing
+  EXPECT_EQ(dialer.Dial(), DialResult::Cancelled);
+}
+
+class DialerFailures : public test::TempFolderTest {};
+
+TEST_F(DialerFailures, DeviceThatCannotBeOpenedOrWritten) {
+  TDialer dialer;
+  std::vector<std::string> errors;
+  dialer.OnError = [&](const std::string& m) { errors.push_back(m); };
+  bool pickedUp = false;
+  dialer.OnPickUp = [&](const std::string&) { pickedUp = true; };
+
+  test::writeCp1250(folder() / "soubor", {"x"});
+  for (std::string device : {std::string("/dev/zunda-no-such-port"), (folder() / "soubor").string(), std::string("/dev/null")}) {
+    dialer.ComPort = device;
+    EXPECT_EQ(dialer.Dial(), DialResult::OpenFailed) << device;
+    EXPECT_EQ(errors.back(), "Unable to open " + device);
+  }
+
+  // A modem whose output never drains: the dial command cannot be written.
+  FakeModem modem;
+  int fill = ::open(modem.path().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  ASSERT_GE(fill, 0);
+  // The kernel moves written data on to the master in the background: fill until nothing more fits
+  // even after a pause.
+  std::string block(4096, 'x');
+  for (int quiet = 0; quiet < 3;) {
+    bool wrote = false;
+    while (::write(fill, block.data(), block.size()) > 0) wrote = true;
+    quiet = wrote ? 0 : quiet + 1;
+    ::usleep(20000);
+  }
+  ::close(fill);
+  dialer.ComPort = modem.path();
+  dialer.WriteTimeoutMs = 100;
+  EXPECT_EQ(dialer.Dial(), DialResult::WriteFailed);
+  EXPECT_EQ(errors.back(), "Unable to dial number");
+  EXPECT_FALSE(pickedUp);
+}
+
+TEST_F(DialerFailures, DevicesOfTheSettingsAndOfTheSystem) {
+  TConfig config;
+  for (auto [port, device] : {std::pair{1, "/dev/ttyS0"}, {4, "/dev/ttyS3"}, {0, "/dev/ttyS0"}, {9, "/dev/ttyS0"}}) {
+    config.syModemPort = static_cast<std::uint8_t>(port);
+    EXPECT_EQ(modemDevice(config), device);
+  }
+  config.syModemDevice = " /dev/ttyACM0 ";
+  EXPECT_EQ(modemDevice(config), "/dev/ttyACM0");
+
+  fs::path dev = folder() / "dev", sys = folder() / "sys";
+  fs::create_directories(dev);
+  for (std::string n : {"ttyS0", "ttyS1", "ttyS10", "ttyUSB1", "ttyUSB0", "ttyACM0", "tty0", "ttySx", "console"})
+    test::writeCp1250(dev / n, {});
+  fs::create_directories(sys / "ttyS0");
+  fs::create_directories(sys / "ttyS1");
+  test::writeCp1250(sys / "ttyS0" / "type", {"4"});
+  test::writeCp1250(sys / "ttyS1" / "type", {"0"});  // a placeholder without hardware
+  auto list = serialDevices(dev.string(), sys.string());
+  std::vector<std::string> names;
+  for (const auto& p : list) names.push_back(fs::path(p).filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"ttyS0", "ttyS10", "ttyUSB0", "ttyUSB1", "ttyACM0"}));
+}
+
+TEST(NumberList, SortingByNumberAndByName) {
+  std::vector<std::string> list = {"222=0,beta", "111=I,Alfa", "333=0,alfa", "111=i,alfa", "444"};
+  EXPECT_EQ(sortNumberList(list, NumberColumn::Number),
+            (std::vector<std::string>{"111=I,Alfa", "222=0,beta", "333=0,alfa", "444=,"}));
+  // By name: the two entries equal but for letter case are kept once.
+  EXPECT_EQ(sortNumberList({"5=0,Zet", "6=0,Áčko", "7=0,zet", "7=0,ZET"}, NumberColumn::Name),
+            (std::vector<std::string>{"5=0,Zet", "7=0,zet", "6=0,Áčko"}));
+  EXPECT_EQ(numberToDial("0123=0,Jméno"), "0123");
+}
+
+TEST(NumberList, NewNumberRuleAndLengthOrder) {
+  EXPECT_EQ(newNumberEntry("604111222", "Eva", true), "604111222=0,Eva");
+  EXPECT_EQ(newNumberEntry("", "jen popisek", true), "=0,jen popisek");
+  EXPECT_FALSE(newNumberEntry("604111222", "Eva", false));
+  EXPECT_FALSE(newNumberEntry("604111222", "Eva", true, false));
+  EXPECT_FALSE(newNumberEntry("", "", true));
+
+  EXPECT_EQ(orderByNumberLength({"12=0,a", "12345=0,b", "99=0,c", "123=0,d"}),
+            (std::vector<std::string>{"12345=0,b", "123=0,d", "12=0,a", "99=0,c"}));
+  std::vector<std::string> withEmpty = {"1=0,a", "=0,x", "123=0,b"};
+  EXPECT_EQ(orderByNumberLength(withEmpty), withEmpty);
+}
+
+}  // namespace
+}  // namespace zunda
