@@ -17,11 +17,15 @@ double roundToCents(double value) {
 
 DayRows prepareDayRows(const std::vector<TPhoneX>& records, const ListingPriceFn& listingPrice) {
   std::map<DayNumber, DayRow> byDay;
+  DayRow* last = nullptr;  // views are mostly in date order: the previous record's day is the likely one
   for (const TPhoneX& r : records) {
     DayNumber day = r.date();
     if (day == kNoDate) continue;
-    DayRow& row = byDay[day];
-    row.day = day;
+    if (!last || last->day != day) {
+      last = &byDay[day];
+      last->day = day;
+    }
+    DayRow& row = *last;
     row.count += 1;
     row.price = roundToCents(row.price + (listingPrice ? listingPrice(r) : r.price()));
     row.seconds += r.duration();
