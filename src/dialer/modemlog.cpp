@@ -83,4 +83,13 @@ std::optional<fs::path> modemLogPath(const TConfig& config) {
   return fs::path(folder) / "modemlog.txt";
 }
 
+std::optional<ModemLogLocation> locateModemLog(TConfig& config) {
+  auto path = modemLogPath(config);
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  ModemLogLocation where{*path, fs::is_regular_file(*path, ec)};
+  if (!where.found) config.syModemLogFileName.clear();
+  return where;
+}
+
 }  // namespace zunda

@@ -47,4 +47,13 @@ std::int64_t connectionDuration(const ModemConnection& c);
 // home folder is known.
 std::optional<fs::path> modemLogPath(const TConfig& config);
 
+// The log to read when the pricing starts: its path when the file exists. When it does not,
+// syModemLogFileName is cleared and `found` is false (the host asks the user to find the file and
+// stores his choice in syModemLogFileName). Nothing when no folder is known: the command does nothing.
+struct ModemLogLocation {
+  fs::path path;
+  bool found = false;
+};
+std::optional<ModemLogLocation> locateModemLog(TConfig& config);
+
 }  // namespace zunda

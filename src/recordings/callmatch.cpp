@@ -19,6 +19,13 @@ std::int64_t toleranceOf(std::string_view text) { return toInt64(trim(text)).val
 
 int dispersionSetting(std::string_view text) { return toInt(trim(text)).value_or(30); }
 
+void storeBrowserSettings(TConfig& config, bool playing, std::string_view toleranceText, std::string_view line) {
+  config.wiWavesPlaying = playing;
+  int d = dispersionSetting(toleranceText);
+  config.wiDispersion = d >= 0 && d <= 65535 ? static_cast<std::uint16_t>(d) : 30;
+  config.wiWavesLookForSx = std::string(line);
+}
+
 bool recordingFits(const RecordingEntry& recording, DayNumber day, DaySeconds start, std::int64_t duration,
                    std::int64_t tolerance) {
   if (recording.day != day) return false;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/config.h"
 #include "engine/phonex.h"
 #include "recordings/recordinglist.h"
 
@@ -26,6 +27,10 @@ std::vector<TPhoneX> recordsOfLine(const std::vector<TPhoneX>& records, std::str
 std::int64_t toleranceOf(std::string_view text);
 // The value kept in wiDispersion for the tolerance field: 30 when it is not an integer.
 int dispersionSetting(std::string_view text);
+
+// Keeps the browser's fields in the settings when it closes: "Přehrávat", the tolerance (30 when
+// it is not an integer) and the monitored line.
+void storeBrowserSettings(TConfig& config, bool playing, std::string_view toleranceText, std::string_view line);
 
 // Whether a recording fits a call (day, start time s, duration c) with the tolerance d.
 bool recordingFits(const RecordingEntry& recording, DayNumber day, DaySeconds start, std::int64_t duration,

@@ -5,7 +5,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "core/error.h"
 #include "dialer/dialer.h"
+#include "dialer/dialersession.h"
+#include "dialer/modemlog.h"
 #include "dialer/numberlist.h"
 #include "test_support.h"
 
@@ -164,6 +167,55 @@ TEST(NumberList, NewNumberRuleAndLengthOrder) {
             (std::vector<std::string>{"12345=0,b", "123=0,d", "12=0,a", "99=0,c"}));
   std::vector<std::string> withEmpty = {"1=0,a", "=0,x", "123=0,b"};
   EXPECT_EQ(orderByNumberLength(withEmpty), withEmpty);
+}
+
+}  // namespace
+}  // namespace zunda
+
+namespace zunda {
+namespace {
+
+class DialerSessionTest : public test::TempFolderTest {};
+
+TEST_F(DialerSessionTest, OnlyAnAddedNumberSendsTheListBackOrderedByLength) {
+  DialerSession session({"12=0,a", "12345=0,b"}, {"*21=,přesměrování"});
+  session.sortNumbers(NumberColumn::Name);
+  EXPECT_FALSE(session.numbersToKeep());  // sorting alone changes nothing for the program
+  EXPECT_FALSE(session.addNewNumber("777", "x", false));
+  EXPECT_FALSE(session.addNewNumber("", "", true));
+  EXPECT_FALSE(session.numbersToKeep());
+  EXPECT_EQ(session.addNewNumber("604111", "Eva", true), "604111");
+  EXPECT_EQ(session.numbersToKeep(), (std::vector<std::string>{"604111=0,Eva", "12345=0,b", "12=0,a"}));
+
+  session.saveServices(folder() / "linka.slz");
+  DialerSession other({}, {});
+  other.loadServices(folder() / "linka.slz");
+  EXPECT_EQ(other.services(), session.services());
+  EXPECT_THROW(other.loadServices(folder() / "chybí.slz"), FileError);
+}
+
+TEST_F(DialerSessionTest, DialerFromSettingsAndLogLocation) {
+  TConfig config;
+  config.syModemPort = 2;
+  config.syModemGetMsgs = true;
+  config.syModemTone = false;
+  config.syModemCallNumb = "0";
+  TDialer d = dialerFor(config, "0123456=0,Jméno");
+  EXPECT_EQ(d.ComPort, "/dev/ttyS1");
+  EXPECT_TRUE(d.Confirm);
+  EXPECT_EQ(d.Method, TMethod::dmPulse);
+  EXPECT_EQ(d.NumberToDial, "0123456");  // the outside-line prefix is not put in front
+
+  config.syModemLogFileName = (folder() / "modemlog.txt").string();
+  auto missing = locateModemLog(config);
+  ASSERT_TRUE(missing);
+  EXPECT_FALSE(missing->found);
+  EXPECT_TRUE(config.syModemLogFileName.empty());
+  config.syModemLogFileName = (folder() / "modemlog.txt").string();
+  test::writeCp1250(folder() / "modemlog.txt", {"x"});
+  auto found = locateModemLog(config);
+  EXPECT_TRUE(found && found->found);
+  EXPECT_FALSE(config.syModemLogFileName.empty());
 }
 
 }  // namespace

@@ -159,8 +159,15 @@ TEST(CallMatch, RecordingStartWithinTheToleranceExclusive) {
   EXPECT_EQ(toleranceOf(" -5"), -5);
   EXPECT_EQ(toleranceOf("abc"), 0);
   EXPECT_EQ(toleranceOf(""), 0);
-  EXPECT_EQ(dispersionSetting("45"), 45);
-  EXPECT_EQ(dispersionSetting("4.5"), 30);
+  TConfig config;
+  storeBrowserSettings(config, true, "45", "3");
+  EXPECT_EQ(config.wiDispersion, 45);
+  EXPECT_TRUE(config.wiWavesPlaying);
+  EXPECT_EQ(config.wiWavesLookForSx, "3");
+  for (auto bad : {"4.5", "", "-1", "70000"}) {
+    storeBrowserSettings(config, false, bad, "3");
+    EXPECT_EQ(config.wiDispersion, 30) << bad;
+  }
 }
 
 TEST(CallMatch, EachRecordingGoesToTheFirstFittingCallOnTheMonitoredLine) {
