@@ -180,9 +180,14 @@ ZipEntry TPubZips::makeEntry(const std::string& name, std::string_view data, std
   if (folder && (e.rawName.empty() || e.rawName.back() != '/')) e.rawName += '/';
   e.name = e.rawName;
   e.rawComment = comment;
-  // Names and comments beyond ASCII are stored as UTF-8 and flagged so, which every current
-  // unzip understands.
-  if (!zip::isAscii(e.rawName) || !zip::isAscii(e.rawComment)) e.header.flags |= zip::kFlagUtf8;
+  // Names and comments beyond ASCII are stored as UTF-8 and flagged so. Such a member is marked
+  // as made on a Unix system (with the usual permissions), since Info-ZIP's unzip would otherwise
+  // translate the name of a DOS member from the DOS code page and garble it.
+  if (!zip::isAscii(e.rawName) || !zip::isAscii(e.rawComment)) {
+    e.header.flags |= zip::kFlagUtf8;
+    std::uint32_t mode = folder ? 040755 : 0100644;
+    e.central = zip::CentralFields{zip::kUnixMadeBy, 0, (mode << 16) | (folder ? 0x10u : zip::kArchiveAttribute), {}};
+  }
   zip::toDosDateTime(modified, e.header.date, e.header.time);
   e.header.size = static_cast<std::uint32_t>(data.size());
   e.header.crc = zip::crc32(data);

@@ -62,15 +62,20 @@ ZipImage parseArchive(std::string_view bytes) {
   std::uint16_t entriesHere = le::u16(end + 8), entriesTotal = le::u16(end + 10);
   std::uint32_t directorySize = le::u32(end + 12), directoryOffset = le::u32(end + 16);
   std::uint16_t commentLength = le::u16(end + 20);
-  if (*endPos >= 20 && le::u32(at(bytes, *endPos - 20)) == 0x07064B50)
-    throw ArchiveError("archiv ve formátu ZIP64 není podporován");
+  // A ZIP64 end record matters only when the plain one is saturated; some writers add it anyway.
+  if (entriesTotal == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
+    if (*endPos >= 20 && le::u32(at(bytes, *endPos - 20)) == 0x07064B50)
+      throw ArchiveError("archiv ve formátu ZIP64 není podporován");
   if (thisDisk != 0 || directoryDisk != 0 || entriesHere != entriesTotal)
     throw ArchiveError("archiv rozdělený na více disků není podporován");
   if (directorySize > *endPos || directoryOffset > *endPos - directorySize)
     damaged("centrální adresář leží mimo soubor");
-  // Bytes before the first member (a self-extracting stub) shift every offset alike.
-  const std::size_t directoryStart = *endPos - directorySize;
-  const std::size_t base = directoryStart - directoryOffset;
+  // The directory is where its offset says; failing that, bytes before the first member (a
+  // self-extracting stub) shift every offset alike, and it ends right before the end record.
+  std::size_t base = 0;
+  if (directorySize > 0 && le::u32(at(bytes, directoryOffset)) != kCentralSignature)
+    base = *endPos - directorySize - directoryOffset;
+  const std::size_t directoryStart = base + directoryOffset;
   image.rawComment = std::string(bytes.substr(*endPos + kEndRecordSize, commentLength));
 
   std::vector<CentralRecord> records;
@@ -132,8 +137,11 @@ ZipImage parseArchive(std::string_view bytes) {
       damaged("data souboru " + shownName + " přesahují archiv");
     if (bytes.substr(local + kLocalHeaderSize, nameLength) != r.name)
       damaged("jméno souboru " + shownName + " v místní hlavičce nesouhlasí s adresářem");
+    // Sizes of 0xFFFFFFFF in the local header stand for the ZIP64 extra field, which some writers
+    // add even to small members; the directory's sizes are the ones that count.
+    bool zip64Local = localCompressed == 0xFFFFFFFF && localSize == 0xFFFFFFFF;
     if (!(e.header.flags & kFlagDataDescriptor) &&
-        (localCrc != r.crc || localCompressed != r.compressedSize || localSize != r.size))
+        (localCrc != r.crc || (!zip64Local && (localCompressed != r.compressedSize || localSize != r.size))))
       damaged("velikosti souboru " + shownName + " v místní hlavičce nesouhlasí s adresářem");
     // Sizes and CRC written after the data (streamed members) are taken from the directory and
     // written into the local header; the member is then written without the trailing descriptor.
@@ -147,6 +155,7 @@ ZipImage parseArchive(std::string_view bytes) {
     e.rawComment = std::string(r.comment);
     e.central = CentralFields{r.versionMadeBy, r.internalAttributes, r.externalAttributes, std::string(r.extra)};
     e.data = std::string(bytes.substr(dataStart, r.compressedSize));
+    e.zip64LocalSizes = zip64Local && !(r.flags & kFlagDataDescriptor);
     spans.push_back({local, dataStart + r.compressedSize, i});
     image.entries.push_back(std::move(e));
   }
@@ -193,8 +202,8 @@ void writeArchive(const std::vector<ZipEntry>& entries, std::string_view rawComm
     w.put<std::uint16_t>(e.header.time);
     w.put<std::uint16_t>(e.header.date);
     w.put<std::uint32_t>(e.header.crc);
-    w.put<std::uint32_t>(e.header.compressedSize);
-    w.put<std::uint32_t>(e.header.size);
+    w.put<std::uint32_t>(e.zip64LocalSizes ? 0xFFFFFFFF : e.header.compressedSize);
+    w.put<std::uint32_t>(e.zip64LocalSizes ? 0xFFFFFFFF : e.header.size);
     w.put<std::uint16_t>(static_cast<std::uint16_t>(e.rawName.size()));
     w.put<std::uint16_t>(static_cast<std::uint16_t>(e.extra.size()));
     w.bytes(e.rawName);

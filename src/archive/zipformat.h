@@ -62,6 +62,9 @@ struct ZipEntry {
   std::string rawComment;  // the member comment from the central directory, as stored
   std::optional<CentralFields> central;  // for members read from an archive
   std::string data;        // the compressed data
+  // The local header gives its sizes in a ZIP64 extra field (0xFFFFFFFF in the header), as some
+  // writers do even for small members; kept so when written back.
+  bool zip64LocalSizes = false;
 
   bool isFolder() const { return !name.empty() && name.back() == '/'; }
 };
@@ -73,6 +76,8 @@ struct ZipImage {
 
 // The external attributes written for new members: the archive bit.
 constexpr std::uint32_t kArchiveAttribute = 32;
+// "Version made by" of a member made on a Unix system, version 1.0.
+constexpr std::uint16_t kUnixMadeBy = 0x030A;
 
 // Reads an archive held in memory. An empty file is an empty archive.
 ZipImage parseArchive(std::string_view bytes);

@@ -53,7 +53,7 @@ inline bool haveProgram(const char* name) {
   return runCommand(std::string("command -v ") + name + " >/dev/null").exitCode == 0;
 }
 
-inline std::string quoted(const std::string& s) {
+inline std::string shellQuoted(const std::string& s) {
   std::string out = "'";
   for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
