@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "archive/zipcodec.h"
+#include "archive/zipformat.h"
+#include "archive_support.h"
+#include "test_support.h"
+
+namespace zunda {
+namespace {
+
+using test::runCommand;
+using test::shellQuoted;
+
+class ZipCliTest : public test::TempFolderTest {
+ protected:
+  test::CommandResult cli(const std::string& args) {
+    return runCommand("cd " + shellQuoted(folder().string()) + " && " + shellQuoted(ZUNDA_CLI_PATH) + " zip " + args);
+  }
+};
+
+TEST_F(ZipCliTest, AddsListsExtractsAndRemoves) {
+  fs::create_directories(folder() / "data" / "sub");
+  writeFileAtomic(folder() / "data" / "a.tf", test::sampleText(5000));
+  writeFileAtomic(folder() / "data" / "sub" / "b.tf", "b");
+  writeFileAtomic(folder() / "c.txt", "c");
+
+  auto add = cli("add a.zip data c.txt --shrink");
+  ASSERT_EQ(add.exitCode, 0) << add.output;
+  auto list = cli("list a.zip");
+  ASSERT_EQ(list.exitCode, 0);
+  auto lines = splitLines(list.output);
+  ASSERT_EQ(lines.size(), 5u) << list.output;
+  EXPECT_EQ(lines[1].substr(0, 10), "data/a.tf\t");
+  EXPECT_EQ(lines[4].substr(0, 6), "c.txt\t");
+
+  EXPECT_EQ(cli("remove a.zip c.txt").exitCode, 0);
+  EXPECT_EQ(cli("remove a.zip c.txt").exitCode, 1);  // no longer there
+  auto extract = cli("extract a.zip --to out");
+  ASSERT_EQ(extract.exitCode, 0) << extract.output;
+  EXPECT_EQ(readFileBytes(folder() / "out" / "data" / "a.tf"), readFileBytes(folder() / "data" / "a.tf"));
+  EXPECT_FALSE(fs::exists(folder() / "out" / "c.txt"));
+  EXPECT_TRUE(fs::exists(folder() / "a.zip.bak"));
+
+  EXPECT_EQ(cli("add a.zip missing.txt").exitCode, 1);
+  EXPECT_EQ(cli("list none.zip").exitCode, 1);
+  EXPECT_EQ(cli("frobnicate a.zip").exitCode, 2);
+}
+
+TEST_F(ZipCliTest, ARefusedMemberFailsTheRunButNotTheOthers) {
+  std::vector<zip::ZipEntry> entries;
+  for (const char* name : {"../escape.txt", "fine.txt"}) {
+    zip::ZipEntry e;
+    e.rawName = e.name = name;
+    e.data = "data";
+    e.header.size = e.header.compressedSize = 4;
+    e.header.crc = zip::crc32("data");
+    entries.push_back(e);
+  }
+  std::string bytes;
+  zip::writeArchive(entries, "", [&](std::string_view p) { bytes.append(p); });
+  writeFileAtomic(folder() / "evil.zip", bytes);
+  fs::create_directories(folder() / "t");
+
+  auto r = cli("extract evil.zip --to t");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("../escape.txt"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(folder() / "t" / "fine.txt"));
+  EXPECT_FALSE(fs::exists(folder() / "escape.txt"));
+}
+
+}  // namespace
+}  // namespace zunda
