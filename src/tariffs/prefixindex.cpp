@@ -1,0 +1,135 @@
+#include "tariffs/prefixindex.h"
+
+namespace zunda {
+
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWild(char c) { return c == 'X' || c == 'x'; }
+}  // namespace
+
+std::int32_t PrefixIndex::child(std::int32_t node, char c) const {
+  const Node& n = nodes_[static_cast<std::size_t>(node)];
+  if (isDigit(c)) return n.digit[c - '0'];
+  for (std::int32_t k = n.other; k != kNoChild; k = nodes_[static_cast<std::size_t>(k)].sibling)
+    if (nodes_[static_cast<std::size_t>(k)].ch == c) return k;
+  return kNoChild;
+}
+
+std::int32_t PrefixIndex::makeChild(std::int32_t node, char c, bool wild) {
+  std::int32_t existing = wild ? nodes_[static_cast<std::size_t>(node)].wildcard : child(node, c);
+  if (existing != kNoChild) return existing;
+  auto created = static_cast<std::int32_t>(nodes_.size());
+  nodes_.emplace_back();
+  Node& n = nodes_[static_cast<std::size_t>(node)];
+  if (wild) {
+    n.wildcard = created;
+  } else if (isDigit(c)) {
+    n.digit[c - '0'] = created;
+  } else {
+    nodes_.back().ch = c;
+    nodes_.back().sibling = n.other;
+    n.other = created;
+  }
+  return created;
+}
+
+void PrefixIndex::add(std::string_view pattern, std::uint32_t id, bool wildcards) {
+  bool exactLength = false;
+  std::int32_t node = 0;
+  for (char c : pattern) {
+    bool wild = wildcards && isWild(c);
+    exactLength = exactLength || wild;
+    node = makeChild(node, c, wild);
+  }
+  if (exactLength) hasWildcards_ = true;
+  Node& n = nodes_[static_cast<std::size_t>(node)];
+  std::uint32_t& lo = exactLength ? n.minExact : n.minPrefix;
+  std::uint32_t& hi = exactLength ? n.maxExact : n.maxPrefix;
+  if (lo == kNone || id < lo) lo = id;
+  if (hi == kNone || id > hi) hi = id;
+  ++entries_;
+}
+
+void PrefixIndex::clear() {
+  nodes_.assign(1, Node{});
+  entries_ = 0;
+  hasWildcards_ = false;
+}
+
+std::optional<PrefixIndex::Hit> PrefixIndex::search(std::string_view text, bool exactOnly, bool smallest) const {
+  Hit best{kNone, 0};
+  bool found = false;
+  auto consider = [&](std::uint32_t id, std::size_t length) {
+    if (id == kNone) return;
+    if (!found || (smallest ? id < best.id : id > best.id)) {
+      best = Hit{id, static_cast<std::uint32_t>(length)};
+      found = true;
+    }
+  };
+  // A node reached after `depth` characters: its prefix entries match unless only whole texts
+  // count; its exact-length entries match when the text ends here.
+  auto visit = [&](const Node& n, std::size_t depth) {
+    bool atEnd = depth == text.size();
+    if (!exactOnly || atEnd) consider(smallest ? n.minPrefix : n.maxPrefix, depth);
+    if (atEnd) consider(smallest ? n.minExact : n.maxExact, depth);
+  };
+
+  if (!hasWildcards_) {
+    // One path only: follow the characters of the text.
+    std::int32_t node = 0;
+    std::size_t depth = 0;
+    while (true) {
+      visit(nodes_[static_cast<std::size_t>(node)], depth);
+      if (depth == text.size()) break;
+      node = child(node, text[depth]);
+      if (node == kNoChild) break;
+      ++depth;
+    }
+  } else {
+    // Wildcard nodes branch; patterns are short, so the stack stays small.
+    struct Item {
+      std::int32_t node;
+      std::size_t depth;
+    };
+    Item stack[64];
+    std::vector<Item> spill;
+    std::size_t top = 0;
+    auto push = [&](Item it) {
+      if (top < std::size(stack))
+        stack[top++] = it;
+      else
+        spill.push_back(it);
+    };
+    push({0, 0});
+    while (top > 0 || !spill.empty()) {
+      Item it;
+      if (!spill.empty()) {
+        it = spill.back();
+        spill.pop_back();
+      } else {
+        it = stack[--top];
+      }
+      const Node& n = nodes_[static_cast<std::size_t>(it.node)];
+      visit(n, it.depth);
+      if (it.depth == text.size()) continue;
+      char c = text[it.depth];
+      std::int32_t next = child(it.node, c);
+      if (next != kNoChild) push({next, it.depth + 1});
+      if (n.wildcard != kNoChild && isDigit(c)) push({n.wildcard, it.depth + 1});
+    }
+  }
+  if (!found) return std::nullopt;
+  return best;
+}
+
+std::optional<PrefixIndex::Hit> PrefixIndex::first(std::string_view text) const {
+  return search(text, false, true);
+}
+
+std::optional<PrefixIndex::Hit> PrefixIndex::last(std::string_view text) const { return search(text, false, false); }
+
+std::optional<PrefixIndex::Hit> PrefixIndex::exact(std::string_view text) const {
+  return search(text, true, true);
+}
+
+}  // namespace zunda
