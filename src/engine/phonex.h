@@ -89,6 +89,13 @@ class TPhoneX {
   void setMark(std::string_view v) { setStr(oMark, sMark, v); }
   std::string ported() const { return str(oPorted, sPorted); }
   void setPorted(std::string_view v) { setStr(oPorted, sPorted, v); }
+  // Windows-1250 bytes straight into a text field, cut to its capacity: the decoder's fields come
+  // from the exchange's line, which is already in the record's code page.
+  void setExtensionBytes(std::string_view cp1250) { le::putRawString(b_.data() + oExtension, sExtension, cp1250); }
+  void setLineBytes(std::string_view cp1250) { le::putRawString(b_.data() + oLine, sLine, cp1250); }
+  void setMarkBytes(std::string_view cp1250) { le::putRawString(b_.data() + oMark, sMark, cp1250); }
+  std::string_view extensionBytes() const { return le::rawString(b_.data() + oExtension, sExtension); }
+  std::string_view lineBytes() const { return le::rawString(b_.data() + oLine, sLine); }
 
   std::int32_t impulses() const { return i32(oImpulses); }
   void setImpulses(std::int32_t v) { setI32(oImpulses, v); }
