@@ -2,28 +2,15 @@
 #include <ostream>
 
 #include "app/cli/command.h"
-#include "app/cli/workspace.h"
+#include "app/cli/exchangesetup.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "engine/decodefile.h"
-#include "engine/exchangedefinition.h"
-#include "engine/installation.h"
 #include "engine/programfiles.h"
 
 namespace zunda::cli {
 namespace {
-
-// The configuration of a built-in type as an installation would leave it at its first start.
-void builtinSetup(const std::string& key, ConfigData& data, TConfig& config) {
-  const BuiltinExchange* b = findBuiltinExchange(key);
-  if (!b) throw UsageError("unknown exchange type " + key + " (see zunda-cli exchanges)");
-  InstallRequest r;
-  r.definition = ExchangeDefinition::fromBuiltin(*b);
-  r.operation = 'P';
-  data = configDataFromLines(buildInstallationLines(r, {}));
-  ReadConfig(config, {});
-}
 
 std::string textRow(const DecodedLine& d) {
   const TPhoneX& r = d.record;
@@ -48,31 +35,18 @@ int runDecode(Context& ctx) {
     return 1;
   }
 
-  ConfigData data;
-  TConfig config;
-  if (exchange) {
-    builtinSetup(*exchange, data, config);
-  } else {
-    Workspace ws = Workspace::open();
-    if (!ws.found || ws.data.DEF.empty()) {
-      ctx.err << "zunda-cli decode: no exchange is installed in " << ws.dataFile.parent_path().string()
-              << " (zunda-cli install KEY, or --exchange KEY)\n";
-      return 1;
-    }
-    data = std::move(ws.data);
-    config = ws.config;
-  }
-  if (!applyFirstStart(data, config))
+  ExchangeSetup setup = loadExchange(exchange);
+  if (!setup.usable)
     ctx.err << "zunda-cli decode: warning: the exchange definition is not usable (see [DEF], [INT], [EXT])\n";
-
-  LineDecoder decoder(lowerAscii(data.DEF[0]), DecoderSettings::fromConfig(config));
+  LineDecoder& decoder = *setup.decoder;
   // Caller names printed by the exchange would name unassigned extensions; this command only shows.
-  decoder.setCallerNameSink([&](const std::string& ext, const std::string& name) { data.SetCallerName(ext, name); });
+  decoder.setCallerNameSink(
+      [&](const std::string& ext, const std::string& name) { setup.data.SetCallerName(ext, name); });
 
   if (format == "tsv") ctx.out << decodedTsvHeader() << "\n";
   std::int64_t incoming = 0;
   fs::path index = ProgramFiles::initialised() ? ProgramFiles::instance().FileOfKind("idx") : fs::path();
-  DecodeFileResult result = decodeFile(input, config, decoder, index, [&](const DecodedLine& d) {
+  DecodeFileResult result = decodeFile(input, setup.config, decoder, index, [&](const DecodedLine& d) {
     if (d.incoming) ++incoming;
     ctx.out << (format == "tsv" ? decodedTsvRow(d.number, d.ok, d.record) : textRow(d)) << "\n";
   });

@@ -9,6 +9,7 @@
 #include "engine/installation.h"
 #include "engine/programfiles.h"
 #include "engine/ranges.h"
+#include "tariffs/holidays.h"
 
 namespace zunda::cli {
 namespace {
@@ -56,6 +57,7 @@ int runInstall(Context& ctx) {
   const ProgramFiles& files = ProgramFiles::instance();
   fs::path dataFile = files.FileOfKind("dt");
   InstallSources sources;
+  RebuildHolidays(sources.holidays);  // this year's public holidays
   std::error_code ec;
   if (fs::exists(dataFile, ec)) {
     if (!force) {

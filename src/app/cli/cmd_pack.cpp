@@ -1,0 +1,56 @@
+// zunda-cli pack and dedup-records: maintenance of the working file.
+#include <ostream>
+
+#include "app/cli/command.h"
+#include "app/cli/exchangesetup.h"
+#include "engine/programfiles.h"
+#include "engine/workingfile.h"
+
+namespace zunda::cli {
+namespace {
+
+fs::path workingFileArg(Context& ctx) {
+  auto file = ctx.args.option("--file");
+  if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
+  return file ? fs::path(*file) : ProgramFiles::instance().FileOfKind("tf");
+}
+
+int runPack(Context& ctx) {
+  fs::path tf = workingFileArg(ctx);
+  auto before = readWorkingFile(tf).size();
+  MaintenanceEvents events = consoleEvents(ctx, false);
+  bool failed = false;
+  auto tell = events.message;
+  events.message = [&](const std::string& text, MessageKind kind) {
+    failed = failed || kind == MessageKind::Error;
+    tell(text, kind);
+  };
+  if (Pack(tf, workFolderFiles(), events)) {
+    ctx.out << "Packed " << tf.string() << ": " << before << " records, " << readWorkingFile(tf).size() << " kept\n";
+  } else if (!failed) {
+    ctx.out << "Nothing to pack in " << tf.string() << "\n";
+  }
+  return failed ? 1 : 0;
+}
+
+int runDedupRecords(Context& ctx) {
+  fs::path tf = workingFileArg(ctx);
+  auto marked = markWorkingFileDuplicates(tf, workFolderFiles(), consoleEvents(ctx, false));
+  if (marked == 0) ctx.out << "No duplicate records in " << tf.string() << "\n";
+  return 0;
+}
+
+ZUNDA_CLI_COMMAND("pack", "[--file WORKINGFILE]",
+                  "remove deleted and archived records from the working file",
+                  "Records with status 3 (deleted) or 5 (archived) are appended to the \"del\" file with status\n"
+                  "0, and the working file is replaced in one step by the rest.",
+                  runPack);
+
+ZUNDA_CLI_COMMAND("dedup-records", "[--file WORKINGFILE]",
+                  "mark repeated call records of the working file as deleted and pack it",
+                  "Two records are the same call when extension, outside line, number, impulses, duration,\n"
+                  "start time and date agree (the price does not count); the later ones are deleted.",
+                  runDedupRecords);
+
+}  // namespace
+}  // namespace zunda::cli
