@@ -15,6 +15,8 @@ bool SerialChannel::send(std::string_view bytes, int timeoutMs, std::string& err
   return port_.write(bytes, timeoutMs, error);
 }
 
-void SerialChannel::quiesce() { port_.holdSender(); }
+void SerialChannel::quiesce() {
+  port_.holdSender();
+}
 
 }  // namespace zunda

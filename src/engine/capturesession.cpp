@@ -1,9 +1,9 @@
 #include "engine/capturesession.h"
 
+#include <vector>
+
 #include "core/cp1250.h"
 #include "core/safefile.h"
-
-#include <vector>
 
 namespace zunda {
 

@@ -93,7 +93,11 @@ std::string formatPrinterChar(std::uint8_t code) {
   return fromCp1250(std::string(1, static_cast<char>(code)));
 }
 
-std::string receivedSoFarText(std::uint64_t count) { return "Již přeneseno " + std::to_string(count) + " znaků"; }
-std::string receivedTotalText(std::uint64_t count) { return "Bylo přeneseno " + std::to_string(count) + " znaků"; }
+std::string receivedSoFarText(std::uint64_t count) {
+  return "Již přeneseno " + std::to_string(count) + " znaků";
+}
+std::string receivedTotalText(std::uint64_t count) {
+  return "Bylo přeneseno " + std::to_string(count) + " znaků";
+}
 
 }  // namespace zunda

@@ -17,7 +17,7 @@ struct TConfig;
 enum class Handshake : std::uint8_t { None = 0, RtsCts = 1, XonXoff = 2, Both = 3, RtsOn = 4 };
 
 struct CaptureSettings {
-  int portNo = 1;         // COM1 … COM4 on the original; see defaultSerialDevice()
+  int portNo = 1;  // COM1 … COM4 on the original; see defaultSerialDevice()
   int baudRate = 2400;
   char parity = 'N';      // N O E M S
   int dataBits = 8;       // 5 … 8

@@ -146,9 +146,13 @@ bool TcpClientChannel::send(std::string_view bytes, int timeoutMs, std::string& 
   return fdio::writeAll(fd_, bytes, timeoutMs, error);
 }
 
-void TcpClientChannel::close() { closeFd(fd_); }
+void TcpClientChannel::close() {
+  closeFd(fd_);
+}
 
-std::string TcpClientChannel::describe() const { return joinHostPort(host_, port_); }
+std::string TcpClientChannel::describe() const {
+  return joinHostPort(host_, port_);
+}
 
 // ---- waiting for the exchange ----
 
@@ -250,6 +254,8 @@ bool TcpListenChannel::send(std::string_view bytes, int timeoutMs, std::string& 
   return fdio::writeAll(fd_, bytes, timeoutMs, error);
 }
 
-void TcpListenChannel::close() { closeFd(fd_); }
+void TcpListenChannel::close() {
+  closeFd(fd_);
+}
 
 }  // namespace zunda

@@ -1,5 +1,4 @@
 #include "engine/serialport.h"
-#include "engine/serialport_termios.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,6 +14,7 @@
 
 #include "core/error.h"
 #include "core/strutil.h"
+#include "engine/serialport_termios.h"
 
 namespace zunda {
 
@@ -32,7 +32,9 @@ constexpr SpeedConstant kSpeeds[] = {{50, B50},         {75, B75},         {110,
                                      {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
                                      {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600}};
 
-[[noreturn]] void fail(const std::string& device, const std::string& what) { throw Error(device + ": " + what); }
+[[noreturn]] void fail(const std::string& device, const std::string& what) {
+  throw Error(device + ": " + what);
+}
 
 }  // namespace
 
@@ -43,11 +45,20 @@ bool serialdetail::applyLineSettings(termios& t, const SerialLineSettings& s) {
   static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
   t.c_cflag |= kSizes[std::clamp(s.dataBits, 5, 8) - 5];
   switch (s.parity) {
-    case 'O': t.c_cflag |= PARENB | PARODD; break;
-    case 'E': t.c_cflag |= PARENB; break;
-    case 'M': t.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    case 'S': t.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
+    case 'O':
+      t.c_cflag |= PARENB | PARODD;
+      break;
+    case 'E':
+      t.c_cflag |= PARENB;
+      break;
+    case 'M':
+      t.c_cflag |= PARENB | CMSPAR | PARODD;
+      break;
+    case 'S':
+      t.c_cflag |= PARENB | CMSPAR;
+      break;
+    default:
+      break;
   }
   // Bytes with a parity error are passed on as received (no INPCK): the loader judges the line.
   if (s.stopBits == 'H' || s.stopBits == '2') t.c_cflag |= CSTOPB;
@@ -78,7 +89,9 @@ SerialLineSettings SerialLineSettings::from(const CaptureSettings& s, std::strin
   return l;
 }
 
-SerialPort::~SerialPort() { close(); }
+SerialPort::~SerialPort() {
+  close();
+}
 
 void SerialPort::open(const SerialLineSettings& s) {
   close();
@@ -154,10 +167,16 @@ void SerialPort::setModemLine(int line, bool on) {
   ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &line);
 }
 
-void SerialPort::setDtr(bool on) { setModemLine(TIOCM_DTR, on); }
-void SerialPort::setRts(bool on) { setModemLine(TIOCM_RTS, on); }
+void SerialPort::setDtr(bool on) {
+  setModemLine(TIOCM_DTR, on);
+}
+void SerialPort::setRts(bool on) {
+  setModemLine(TIOCM_RTS, on);
+}
 
-std::string defaultSerialDevice(int portNo) { return "/dev/ttyS" + std::to_string(portNo > 0 ? portNo - 1 : 0); }
+std::string defaultSerialDevice(int portNo) {
+  return "/dev/ttyS" + std::to_string(portNo > 0 ? portNo - 1 : 0);
+}
 
 std::vector<std::string> listSerialDevices() {
   std::vector<std::string> out;

@@ -1,9 +1,8 @@
 // The capture over real descriptors: a pseudo-terminal pair stands in for the exchange on a serial
 // line, and a loopback server or client for an exchange on the network.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -106,7 +105,9 @@ struct Pty {
     slave = ::ptsname(master);
   }
   ~Pty() { ::close(master); }
-  void write(std::string_view bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void write(std::string_view bytes) const {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
   // Reads exactly n bytes the capture sent to the exchange.
   std::string read(std::size_t n) const {
     std::string out;
@@ -212,8 +213,8 @@ TEST(SerialPort, LineSettingsInTermiosForm) {
     char parity;
     tcflag_t parityBits;
   };
-  const Case parities[] = {{'N', 0}, {'O', PARENB | PARODD}, {'E', PARENB}, {'M', PARENB | CMSPAR | PARODD},
-                           {'S', PARENB | CMSPAR}};
+  const Case parities[] = {
+      {'N', 0}, {'O', PARENB | PARODD}, {'E', PARENB}, {'M', PARENB | CMSPAR | PARODD}, {'S', PARENB | CMSPAR}};
   for (const auto& p : parities) {
     termios t{};
     SerialLineSettings s{"", 9600, p.parity, 7, 'H', Handshake::XonXoff};
@@ -287,7 +288,9 @@ int connectLoopback(int port) {
   return fd;
 }
 
-void sendAll(int fd, std::string_view bytes) { ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size())); }
+void sendAll(int fd, std::string_view bytes) {
+  ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+}
 
 TEST_F(CaptureRunnerTest, TcpClientReconnectsAfterTheExchangeDrops) {
   LoopbackServer exchange;

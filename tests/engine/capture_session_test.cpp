@@ -37,7 +37,9 @@ class CaptureSessionTest : public test::TempFolderTest {
   std::unique_ptr<CaptureSession> make(const CaptureSettings& s) {
     CaptureEvents ev;
     ev.onDisplay = [this](const std::string& l) { shown.push_back(l); };
-    ev.onMessage = [this](std::string_view t, bool error) { messages.push_back((error ? "E:" : "I:") + std::string(t)); };
+    ev.onMessage = [this](std::string_view t, bool error) {
+      messages.push_back((error ? "E:" : "I:") + std::string(t));
+    };
     return std::make_unique<CaptureSession>(s, files(), link, ev);
   }
 
@@ -55,12 +57,12 @@ TEST_F(CaptureSessionTest, LineModeEndsLinesAtCrAndDropsLf) {
   };
   const Case cases[] = {
       {{"a1\r\nb2\r\n"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},
-      {{"a1\rb2\r"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},              // lone CR ends a line
-      {{"a1\nb2\r\n"}, "a1b2\r\n", {"a1b2"}, ""},                    // lone LF does not
-      {{"a", "1\r", "\nb", "2"}, "a1\r\n", {"a1"}, "b2"},            // split anywhere; b2 not yet ended
-      {{"\r\n\r\n"}, "\r\n\r\n", {"", ""}, ""},                      // empty lines stay
-      {{"x\x01y\tz\r"}, "x\x01y\tz\r\n", {"x y z"}, ""},              // control bytes stored, shown blank
-      {{"P\xF8\xED\r"}, "P\xF8\xED\r\n", {"Pří"}, ""},                // Windows-1250 bytes as received
+      {{"a1\rb2\r"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},    // lone CR ends a line
+      {{"a1\nb2\r\n"}, "a1b2\r\n", {"a1b2"}, ""},          // lone LF does not
+      {{"a", "1\r", "\nb", "2"}, "a1\r\n", {"a1"}, "b2"},  // split anywhere; b2 not yet ended
+      {{"\r\n\r\n"}, "\r\n\r\n", {"", ""}, ""},            // empty lines stay
+      {{"x\x01y\tz\r"}, "x\x01y\tz\r\n", {"x y z"}, ""},   // control bytes stored, shown blank
+      {{"P\xF8\xED\r"}, "P\xF8\xED\r\n", {"Pří"}, ""},     // Windows-1250 bytes as received
   };
   for (const auto& c : cases) {
     std::filesystem::remove(folder() / "Zunda.zu");
@@ -88,8 +90,7 @@ TEST_F(CaptureSessionTest, LineModeGivesTheSameFilesWhereverTheBlocksAreCut) {
     s->received(stream);
     expected = raw();
   }
-  EXPECT_EQ(expected,
-            "01.02.26 10:15 201 01 0212345678 00:01:05\r\n01.02.26 10:16 202 02 603111222\r\n\r\n");
+  EXPECT_EQ(expected, "01.02.26 10:15 201 01 0212345678 00:01:05\r\n01.02.26 10:16 202 02 603111222\r\n\r\n");
   for (std::size_t cut1 = 0; cut1 < stream.size(); cut1 += 3)
     for (std::size_t cut2 = cut1; cut2 <= stream.size(); cut2 += 7) {
       std::filesystem::remove(folder() / "Zunda.zu");
@@ -280,10 +281,10 @@ TEST(CaptureSettings, PrinterCharacterEntryAndDisplay) {
     const char* shown;
   };
   const Case cases[] = {
-      {"^Q", 17, "^Q"}, {"^q", 17, "^Q"}, {"^A", 1, "^A"},  {"^Z", 26, "^Z"}, {"#32", 32, "#32"},
+      {"^Q", 17, "^Q"},   {"^q", 17, "^Q"},   {"^A", 1, "^A"},    {"^Z", 26, "^Z"},  {"#32", 32, "#32"},
       {"#27", 27, "#27"}, {"#017", 17, "^Q"}, {"#255", 255, "˙"}, {"#256", 0, "#0"}, {"#", 35, "#"},
-      {"^", 94, "^"},   {"^1", 0, "#0"},  {"#x", 0, "#0"},  {"", 0, "#0"},    {"A", 65, "A"},
-      {"ř", 0xF8, "ř"}, {"AB", 0, "#0"},  {"€", 0x80, "€"},
+      {"^", 94, "^"},     {"^1", 0, "#0"},    {"#x", 0, "#0"},    {"", 0, "#0"},     {"A", 65, "A"},
+      {"ř", 0xF8, "ř"},   {"AB", 0, "#0"},    {"€", 0x80, "€"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parsePrinterChar(c.text), c.code) << c.text;
