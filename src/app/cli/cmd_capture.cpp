@@ -1,0 +1,241 @@
+// zunda-cli capture: reads what the exchange sends, on a serial line or over TCP, into the raw data
+// file and the safety file of the work folder, until it is stopped (SIGINT, SIGTERM).
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <iostream>
+#include <memory>
+
+#include "app/cli/command.h"
+#include "app/cli/workspace.h"
+#include "core/strutil.h"
+#include "engine/capturerunner.h"
+#include "engine/capturesettings.h"
+#include "engine/capturetcp.h"
+#include "engine/programfiles.h"
+#include "engine/serialport.h"
+
+namespace zunda::cli {
+namespace {
+
+// The running capture, for the signal handler (which only writes to its wake-up pipe).
+std::atomic<const CaptureRunner*> gRunner{nullptr};
+
+extern "C" void onStopSignal(int) {
+  if (const CaptureRunner* r = gRunner.load()) r->stop();
+}
+
+// Installs the stop handlers for the scope of the capture and puts the old ones back after.
+struct StopSignals {
+  struct sigaction oldInt {};
+  struct sigaction oldTerm {};
+  explicit StopSignals(const CaptureRunner& runner) {
+    gRunner.store(&runner);
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGINT, &sa, &oldInt);
+    ::sigaction(SIGTERM, &sa, &oldTerm);
+  }
+  ~StopSignals() {
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGTERM, &oldTerm, nullptr);
+    gRunner.store(nullptr);
+  }
+};
+
+int intOption(Args& args, std::string_view name, int low, int high, int fallback) {
+  auto v = args.option(name);
+  if (!v) return fallback;
+  auto n = toInt(*v);
+  if (!n || !isDigits(trim(*v)) || *n < low || *n > high)
+    throw UsageError(std::string(name) + " expects a number from " + std::to_string(low) + " to " +
+                     std::to_string(high) + ", not " + *v);
+  return *n;
+}
+
+void applyOptions(Args& args, CaptureSettings& s) {
+  s.baudRate = intOption(args, "--baud", 50, 4000000, s.baudRate);
+  s.dataBits = intOption(args, "--data-bits", 5, 8, s.dataBits);
+  if (auto p = args.option("--parity")) {
+    std::string u = upperAscii(*p);
+    if (u.size() != 1 || kParityCharacters.find(u[0]) == std::string_view::npos)
+      throw UsageError("--parity expects N, O, E, M or S");
+    s.parity = u[0];
+  }
+  if (auto b = args.option("--stop-bits")) {
+    if (*b == "1")
+      s.stopBits = '1';
+    else if (*b == "1.5" || iequals(*b, "H"))
+      s.stopBits = 'H';
+    else if (*b == "2")
+      s.stopBits = '2';
+    else
+      throw UsageError("--stop-bits expects 1, 1.5 or 2");
+  }
+  if (auto h = args.option("--handshake")) {
+    static const std::pair<const char*, int> names[] = {{"none", 0},   {"rtscts", 1}, {"xonxoff", 2}, {"both", 3},
+                                                        {"rts-on", 4}, {"0", 0},      {"1", 1},       {"2", 2},
+                                                        {"3", 3},      {"4", 4}};
+    bool found = false;
+    for (auto& [n, v] : names)
+      if (iequals(*h, n)) s.handshake = v, found = true;
+    if (!found) throw UsageError("--handshake expects none, rtscts, xonxoff, both or rts-on");
+  }
+  if (args.flag("--char-mode")) s.charMode = true;
+  if (args.flag("--line-mode")) s.charMode = false;
+  if (args.flag("--ping")) s.pingActive = true, s.pingSimple = false;
+  if (args.flag("--simple-ping")) s.pingActive = s.pingSimple = true;
+  if (args.flag("--no-ping")) s.pingActive = false;
+  if (auto c = args.option("--printer-char")) {
+    s.printerChar = parsePrinterChar(*c);
+    if (s.printerChar == 0) throw UsageError("--printer-char expects a character, #CODE or ^LETTER");
+    s.asSerialPrinter = true;
+  }
+  if (args.flag("--no-printer-char")) s.asSerialPrinter = false;
+}
+
+std::string describeSettings(const CaptureSettings& s) {
+  static const char* const handshakes[] = {"no flow control", "RTS/CTS", "XON/XOFF", "RTS/CTS and XON/XOFF", "RTS on"};
+  char stop = s.effectiveStopBits();
+  std::string text = std::to_string(s.baudRate) + " " + std::to_string(s.dataBits) + s.effectiveParity() +
+                     (stop == 'H' ? "1.5" : std::string(1, stop)) + ", " +
+                     handshakes[static_cast<std::size_t>(s.effectiveHandshake())];
+  text += s.charMode ? ", as characters" : ", by lines";
+  if (s.pingActive) text += s.pingSimple ? ", simple polling" : ", polling";
+  if (s.asSerialPrinter && s.printerChar) text += ", printer go-ahead " + formatPrinterChar(s.printerChar);
+  return text;
+}
+
+int runCapture(Context& ctx) {
+  Args& args = ctx.args;
+  if (args.flag("--list-ports")) {
+    for (const auto& d : listSerialDevices()) ctx.out << d << "\n";
+    return 0;
+  }
+  auto port = args.option("--port");
+  auto tcp = args.option("--tcp");
+  auto listen = args.option("--listen");
+  auto allowed = args.options("--allow");
+  if ((port ? 1 : 0) + (tcp ? 1 : 0) + (listen ? 1 : 0) > 1) throw UsageError("give one of --port, --tcp, --listen");
+  if (!allowed.empty() && !listen) throw UsageError("--allow goes with --listen");
+  bool network = tcp || listen;
+
+  Workspace ws = Workspace::open();
+  if (!ws.found)
+    ctx.err << "zunda-cli capture: " << ws.dataFile.string() << " does not exist; using the default settings\n";
+  CaptureSettings settings = CaptureSettings::fromConfig(ws.config);
+  applyOptions(args, settings);
+
+  CaptureRunnerOptions options;
+  bool quiet = args.flag("--quiet");
+  int retry = intOption(args, "--retry", 0, 86400, network ? 5 : -1);
+  if (retry >= 0) {
+    options.reconnect = true;
+    options.reconnectDelayMs = retry * 1000;
+  }
+  int every = intOption(args, "--poll-every", 0, 86400 * 7, -1);
+  if (every >= 0) options.repeatAfterMs = every * 1000;
+  if (!args.positional().empty()) throw UsageError("unexpected argument " + args.positional()[0]);
+
+  std::unique_ptr<CaptureChannel> channel;
+  if (tcp) {
+    HostPort hp = parseHostPort(*tcp, false);
+    channel = std::make_unique<TcpClientChannel>(hp.host, hp.port);
+  } else if (listen) {
+    HostPort hp = parseHostPort(*listen, true);
+    if (hp.port == 0) throw UsageError("--listen needs a port number");
+    channel = std::make_unique<TcpListenChannel>(hp.host, hp.port, allowed);
+  } else {
+    std::string device = port ? *port : defaultSerialDevice(settings.portNo);
+    channel = std::make_unique<SerialChannel>(SerialLineSettings::from(settings, device));
+  }
+
+  const ProgramFiles& files = ProgramFiles::instance();
+  CaptureFiles out{files.FileOfKind("zu"), files.FileOfKind("sav")};
+  bool statusLine = !quiet && ::isatty(STDERR_FILENO);
+  bool statusShown = false;
+  auto clearStatus = [&] {
+    if (statusShown) ctx.err << "\r\033[K";
+    statusShown = false;
+  };
+
+  CaptureEvents events;
+  events.onDisplay = [&](const std::string& line) {
+    if (quiet) return;
+    clearStatus();
+    ctx.out << line << std::endl;
+  };
+  events.onMessage = [&](std::string_view text, bool) {
+    clearStatus();
+    ctx.err << text << "\n";
+  };
+  events.onCount = [&](const CaptureCounters& c) {
+    if (!statusLine) return;
+    ctx.err << "\r" << receivedSoFarText(c.received) << std::flush;
+    statusShown = true;
+  };
+  CaptureRunnerEvents runnerEvents;
+  runnerEvents.onConnected = [&](const std::string& where) {
+    clearStatus();
+    ctx.err << "zunda-cli capture: connected to " << where << (network ? "" : " (" + describeSettings(settings) + ")")
+            << "; writing " << out.raw.string() << "\n";
+  };
+  runnerEvents.onDropped = [&](const std::string& why) {
+    clearStatus();
+    ctx.err << "zunda-cli capture: connection ended: " << why << "\n";
+  };
+  runnerEvents.onOpenFailed = [&](const std::string& why) {
+    clearStatus();
+    if (!network) ctx.err << capturetext::CannotConnect << "\n";
+    ctx.err << "zunda-cli capture: " << why << "\n";
+  };
+
+  CaptureRunner runner(*channel, settings, out, events, options, runnerEvents);
+  CaptureEnd end;
+  {
+    StopSignals signals(runner);
+    end = runner.run();
+  }
+  clearStatus();
+  if (!quiet) {
+    std::string pending = runner.session().pendingDisplay();
+    if (!pending.empty()) ctx.out << pending << std::endl;
+  }
+  std::uint64_t received = runner.session().counters().received;
+  if (received > 0) ctx.err << receivedTotalText(received) << "\n";
+  switch (end) {
+    case CaptureEnd::Stopped:
+    case CaptureEnd::Finished:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+ZUNDA_CLI_COMMAND("capture", "[--port DEVICE | --tcp HOST:PORT | --listen [ADDRESS:]PORT [--allow HOST]...] [OPTIONS]",
+                  "read the exchange's output into the raw data file until stopped",
+                  "Reads what the exchange sends and appends it to the raw data file (Zunda.zu) and the safety\n"
+                  "file (Zunda.sav) of the work folder; every block is on disk before the next one is read. Runs\n"
+                  "until SIGINT or SIGTERM (Ctrl+C), or until a polling cycle ends. The settings come from the\n"
+                  "configuration (com* and ping* keys); the options below override them for this run only.\n\n"
+                  "Where from:\n"
+                  "  --port DEVICE        serial device (default: COMn of comPortNo as /dev/ttyS(n-1))\n"
+                  "  --tcp HOST:PORT      connect to an exchange that sends its lines over TCP; reconnects\n"
+                  "  --listen [ADDR:]PORT wait for the exchange to connect; a new connection replaces the old\n"
+                  "  --allow HOST         with --listen: accept only this peer (repeatable)\n"
+                  "  --list-ports         list the serial devices of this system and exit\n\n"
+                  "Line settings: --baud N, --parity N|O|E|M|S, --data-bits 5..8, --stop-bits 1|1.5|2,\n"
+                  "  --handshake none|rtscts|xonxoff|both|rts-on\n"
+                  "Reception: --line-mode (lines end at CR, LF dropped, written with CR LF) or --char-mode\n"
+                  "  (stored as received); --ping, --simple-ping, --no-ping (polling protocol);\n"
+                  "  --printer-char C (send C after connecting: a character, #CODE or ^LETTER), --no-printer-char\n"
+                  "Running: --retry SECONDS (reopen after a drop; default 5 over TCP, off for a serial port),\n"
+                  "  --poll-every SECONDS (start a new polling cycle after one ends), --quiet (no echo)\n\n"
+                  "Received lines are printed on standard output; messages and the running count on standard\n"
+                  "error. Exit code 0 when stopped or when a polling cycle ended normally.",
+                  runCapture);
+
+}  // namespace
+}  // namespace zunda::cli
