@@ -125,7 +125,7 @@ TEST(ExternalProgram, WaitsForTheExitCodeAndCanEndTheProgram) {
 
   auto t0 = std::chrono::steady_clock::now();
   int asked = 0;
-  ProgramRun slow = command("/bin/sh", {"-c", "sleep 30"});
+  ProgramRun slow = command("/bin/sh", {"-c", "exec sleep 30"});
   slow.keepWaiting = [&] { return ++asked < 3; };
   ProgramResult ended = RunProgram(slow);
   EXPECT_TRUE(ended.started);
