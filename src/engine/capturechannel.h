@@ -29,6 +29,8 @@ class CaptureChannel {
   // taking it over in place of the current one (true when it did).
   virtual int pendingFd() const { return -1; }
   virtual bool takePending(int /*stopFd*/) { return false; }
+  // Whether open() waits for the other side to come (no pause is needed before opening again).
+  virtual bool waitsForPeer() const { return false; }
 };
 
 // The maximum a single read takes: what has accumulated since the last read forms one block.

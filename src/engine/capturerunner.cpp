@@ -87,12 +87,21 @@ CaptureEnd CaptureRunner::run() {
       }
       bool stopped = !dropped && !disconnectRequested_;
       if (stopped) {
-        // Hold the sender, then store everything that still comes until the line is quiet.
+        // Hold the sender, then store everything that still comes until the line is quiet; a
+        // connection the exchange has opened meanwhile has its data taken in as well.
         channel_.quiesce();
         auto limit = std::chrono::steady_clock::now() + kDrainLimit;
-        std::string ignored;
-        while (!disconnectRequested_ && std::chrono::steady_clock::now() < limit &&
-               fdio::waitReadable(channel_.fd(), -1, kDrainQuietMs) && readBlock(ignored)) {
+        for (;;) {
+          std::string ignored;
+          while (!disconnectRequested_ && std::chrono::steady_clock::now() < limit &&
+                 fdio::waitReadable(channel_.fd(), -1, kDrainQuietMs) && readBlock(ignored)) {
+          }
+          if (disconnectRequested_ || std::chrono::steady_clock::now() >= limit || channel_.pendingFd() < 0 ||
+              !fdio::waitReadable(channel_.pendingFd(), -1, 0) || !channel_.takePending(-1))
+            break;
+          session_.disconnected();
+          if (runnerEvents_.onConnected) runnerEvents_.onConnected(channel_.describe());
+          session_.connected();
         }
       }
       bool finished = session_.state() == CaptureState::Finished;
@@ -103,7 +112,8 @@ CaptureEnd CaptureRunner::run() {
       if (dropped) {
         if (runnerEvents_.onDropped) runnerEvents_.onDropped(why);
         if (!options_.reconnect) return CaptureEnd::Dropped;
-        if (!waitBeforeRetry(options_.reconnectDelayMs)) return CaptureEnd::Stopped;
+        // Waiting for the exchange to connect again needs no pause; connecting to it does.
+        if (!waitBeforeRetry(channel_.waitsForPeer() ? 0 : options_.reconnectDelayMs)) return CaptureEnd::Stopped;
         continue;
       }
       if (finished) {

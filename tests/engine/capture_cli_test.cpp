@@ -1,8 +1,7 @@
 // The headless capture as a service runs it: zunda-cli capture on a pseudo-terminal, stopped by
 // SIGTERM, with every received byte in the raw data file and the safety file.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -75,7 +74,9 @@ TEST_F(CaptureCliTest, RunsUntilSigtermAndKeepsEveryByte) {
   ASSERT_TRUE(waitForWork("Zunda.zu", "01.02.26 10:15 201 01 0212345678 00:01:05\r\n")) << file("err");
   const std::string second = "choz\xED\r\n01.02";
   ASSERT_EQ(::write(master, second.data(), second.size()), ssize_t(second.size()));
-  const std::string lines = "01.02.26 10:15 201 01 0212345678 00:01:05\r\nP\xF8\xED" "choz\xED\r\n";
+  const std::string lines =
+      "01.02.26 10:15 201 01 0212345678 00:01:05\r\nP\xF8\xED"
+      "choz\xED\r\n";
   ASSERT_TRUE(waitForWork("Zunda.zu", lines));
 
   ::kill(pid, SIGTERM);

@@ -329,6 +329,7 @@ TEST_F(CaptureRunnerTest, TcpClientWithoutReconnectionEndsWithTheConnection) {
 TEST_F(CaptureRunnerTest, TcpListenTakesTheExchangesConnections) {
   CaptureRunnerOptions o = fast();
   o.reconnect = true;
+  o.reconnectDelayMs = 60000;  // not waited after a drop: the next connection is taken at once
   TcpListenChannel channel("127.0.0.1", 0);
   channel.listen();
   Running r(channel, CaptureSettings{}, files(), seen.events(), o, seen.runnerEvents());
