@@ -21,8 +21,9 @@ struct CaptureRunnerOptions {
   // polling delay of the original serial component). Blocks matter to the polling protocol: the
   // ready token and the end-of-data character are recognised per block.
   int pollingDelayMs = 50;
-  // Reopen the channel after it drops, after a failed protocol start, or when it cannot be opened
-  // (except on the first attempt, which reports the failure), waiting this long in between.
+  // Reopen the channel after it drops, after a failed protocol start, or when it cannot be opened,
+  // waiting this long in between (a channel that waits for its peer is reopened at once after a
+  // drop). Without it the run ends at the first of these.
   bool reconnect = false;
   int reconnectDelayMs = 5000;
   // After a finished polling cycle: poll again after this many milliseconds; negative ends the run.

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/converters.h"
+
 extern char** environ;
 
 namespace zunda {
@@ -154,16 +156,10 @@ ProgramRun routineCommand(const std::string& routinePath) {
   return run;
 }
 
-fs::path routineOutputFile(const fs::path& input) {
-  fs::path out = input;
-  out.replace_extension(".ZU$");
-  return out;
-}
-
 ExternalRoutineResult RunExternalRoutine(const std::string& routinePath, const fs::path& input,
                                          std::function<bool()> keepWaiting) {
   ExternalRoutineResult r;
-  r.output = routineOutputFile(input);
+  r.output = convertedFileName(input);
   std::error_code ec;
   fs::remove(r.output, ec);
   ProgramRun run = routineCommand(routinePath);

@@ -43,10 +43,8 @@ std::vector<std::string> splitParameters(std::string_view text);
 // whole is that file even with blanks in it.
 ProgramRun routineCommand(const std::string& routinePath);
 
-// The file the external routine or a plug-in writes for an input file: its name with the
-// extension ".ZU$", in the same folder.
-fs::path routineOutputFile(const fs::path& input);
-
+// The routine writes the input's converted file (convertedFileName, converters.h): its name with
+// the extension ".ZU$", in the same folder.
 struct ExternalRoutineResult {
   bool processOk = false;  // it ran and left its output: load `output` instead of the input
   fs::path output;

@@ -8,7 +8,7 @@
 #include "core/binary.h"
 #include "core/cp1250.h"
 #include "core/strutil.h"
-#include "engine/externalroutine.h"
+#include "engine/converters.h"
 #include "engine/programfiles.h"
 
 namespace zunda {
@@ -205,7 +205,7 @@ int TPluginManager::FindPluginFor(std::string_view exchangeType) const {
 std::optional<fs::path> TPluginManager::ConvertForExchange(std::string_view exchangeType, const fs::path& input) {
   int index = FindPluginFor(exchangeType);
   if (index < 0) return std::nullopt;
-  fs::path output = routineOutputFile(input);
+  fs::path output = convertedFileName(input);
   TPluginParams params;
   if (!params.set(input, output, exchangeType)) {
     messages_.clear();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <memory>
 
@@ -171,10 +172,17 @@ int runCapture(Context& ctx) {
     clearStatus();
     ctx.err << text << "\n";
   };
+  // The running count: a status line on a terminal; in a log (a service) a line at most once a minute.
+  auto lastCount = std::chrono::steady_clock::now();
   events.onCount = [&](const CaptureCounters& c) {
-    if (!statusLine) return;
-    ctx.err << "\r" << receivedSoFarText(c.received) << std::flush;
-    statusShown = true;
+    if (quiet) return;
+    if (statusLine) {
+      ctx.err << "\r" << receivedSoFarText(c.received) << std::flush;
+      statusShown = true;
+    } else if (std::chrono::steady_clock::now() - lastCount >= std::chrono::minutes(1)) {
+      lastCount = std::chrono::steady_clock::now();
+      ctx.err << receivedSoFarText(c.received) << std::endl;
+    }
   };
   CaptureRunnerEvents runnerEvents;
   runnerEvents.onConnected = [&](const std::string& where) {

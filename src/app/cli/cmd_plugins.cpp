@@ -3,7 +3,7 @@
 
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
-#include "engine/externalroutine.h"
+#include "engine/converters.h"
 #include "engine/pluginmanager.h"
 #include "engine/programfiles.h"
 
@@ -29,7 +29,7 @@ int runPlugins(Context& ctx) {
     Workspace ws = Workspace::open();
     fs::path input = fs::absolute(pos[2]);
     TPluginParams params;
-    if (!params.set(input, routineOutputFile(input), ws.config.exCurrentType)) {
+    if (!params.set(input, convertedFileName(input), ws.config.exCurrentType)) {
       ctx.err << "zunda-cli plugins: the file name is longer than 255 bytes\n";
       return 1;
     }
