@@ -66,6 +66,9 @@ inline constexpr std::string_view StartFailed = "Zahájení komunikace selhalo."
 inline constexpr std::string_view CannotActivate = "Nemohu aktivovat COM linku.";
 inline constexpr std::string_view Finished = "Komunikace byla úspěšně ukončena.";
 inline constexpr std::string_view FinishFailed = "Ukončení komunikace selhalo.";
+// The "xON:" and "xOFF:" fields only show the flow-control characters; the port uses these.
+inline constexpr std::string_view XonShown = "Ctrl+Q";
+inline constexpr std::string_view XoffShown = "Ctrl+S";
 }  // namespace capturetext
 // "Již přeneseno %d znaků" (status bar) and "Bylo přeneseno %d znaků" (when the window closes).
 std::string receivedSoFarText(std::uint64_t count);
