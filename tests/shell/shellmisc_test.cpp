@@ -5,6 +5,7 @@
 
 #include "core/safefile.h"
 #include "engine/config.h"
+#include "shell/infotext.h"
 #include "shell/installinfo.h"
 #include "shell/ownnumber.h"
 #include "shell/runprogram.h"
@@ -121,6 +122,36 @@ TEST(Sounds, TableAndSwitch) {
   EXPECT_TRUE(soundsAllowed(true, opt::PlaySounds | opt::ShowTip));
   EXPECT_FALSE(soundsAllowed(true, opt::ShowTip));
   EXPECT_FALSE(soundsAllowed(false, opt::PlaySounds));
+}
+
+}  // namespace
+}  // namespace zunda
+
+namespace zunda {
+namespace {
+
+TEST(InfoText, OwnNumberAndExchange) {
+  TConfig c;
+  c.syCallerUTO = "49";
+  c.syCallerNumber = "495123456";
+  c.syIDState = "420";
+  c.exCurrentType = "TLINE";
+  c.exExtsLines = 4;
+  c.exIntsLines = 24;
+  TCompileInfo build = makeCompileInfo("1.2.0.33", "Mar  3 2008", "10:05:07");
+  for (const char* foreign : {"00", "+"}) {
+    c.fiIdForeign = foreign;
+    auto lines = informationLines(c, "Hradec Králové", build, "/data/");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].label + lines[0].value, "Program byl instalován pro UTO:49");
+    EXPECT_EQ(lines[2].value, "(+420) 49/5123456");
+    EXPECT_EQ(lines[3].value, "TLINE [4 x 24]");
+    EXPECT_EQ(lines[5].value, "03.03.2008 10:05:07");
+  }
+  AboutText about = aboutText(build);
+  EXPECT_EQ(about.version, "Verse 1.2");
+  EXPECT_EQ(about.change, "Změna 33");
+  EXPECT_EQ(about.built, "Sestaveno: 03.03.2008 10:05:07");
 }
 
 }  // namespace
