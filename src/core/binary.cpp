@@ -6,6 +6,22 @@ namespace zunda::le {
 
 std::string getString(const unsigned char* p, std::size_t size) { return fromCp1250(rawString(p, size)); }
 
-void putString(unsigned char* p, std::size_t size, std::string_view utf8) { putRawString(p, size, toCp1250(utf8)); }
+// Converts straight into the field (no temporary text): records are written for every call.
+void putString(unsigned char* p, std::size_t size, std::string_view utf8) {
+  const std::size_t capacity = size - 1;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size() && n < capacity;) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      p[1 + n++] = c;
+      ++i;
+      continue;
+    }
+    int b = unicodeToCp1250(nextUtf8(utf8, i));
+    p[1 + n++] = static_cast<unsigned char>(b < 0 ? '?' : b);
+  }
+  p[0] = static_cast<unsigned char>(n);
+  std::memset(p + 1 + n, 0, capacity - n);
+}
 
 }  // namespace zunda::le

@@ -250,8 +250,8 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
     impulseStarted = true;
   }
 
-  // 3. Only the digits count.
-  std::string number = digitsOnly(receivedNumber);
+  // 3. Only the digits count (usually the number is nothing else).
+  std::string number = isDigits(receivedNumber) ? std::string(receivedNumber) : digitsOnly(receivedNumber);
   // 4.
   if (duration <= 0 || number.empty()) return finish();
 

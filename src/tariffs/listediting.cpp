@@ -101,6 +101,34 @@ std::string makeServiceLine(const NewService& s, bool dependsOnPrograms) {
   return formatService2Line(r);
 }
 
+std::string makeXCallLine(const std::string& prefix, const std::string& name, double price, int first, int quantum) {
+  TXCallTariff2002 r;
+  r.prefix = prefix;
+  r.name = name;
+  r.price = price;
+  r.first = first;
+  r.quantum = quantum;
+  r.kind = worldkind::Ordinary;
+  return formatXCallLine(r);
+}
+
+ListLines internetLinesForEditing(const ListLines& icl, const ListLines& builtinInternet) {
+  return icl.empty() ? builtinInternet : icl;
+}
+
+std::string listTabCode(std::string_view section) {
+  static constexpr std::string_view codes[][2] = {{"UZL", "UZ"}, {"MSC", "MS"}, {"SPC", "SP"}, {"XCL", "XC"},
+                                                  {"SV", "SV"},  {"INT", "IN"}, {"EXT", "EX"}, {"SC", "SC"}};
+  for (const auto& c : codes)
+    if (c[0] == section) return std::string(c[1]);
+  return {};
+}
+
+std::filesystem::path listPrintFileName(const std::filesystem::path& folder, std::string_view section,
+                                        std::string_view extension) {
+  return folder / ("Zunda" + listTabCode(section) + "." + std::string(extension));
+}
+
 std::string listFileExtension(std::string_view section) { return std::string(section); }
 
 ListLines readListFile(const std::filesystem::path& file) {

@@ -46,6 +46,27 @@ struct NewService {
 };
 std::string makeServiceLine(const NewService& s, bool dependsOnPrograms);
 
+// A new X-Call entry: the dialog inserts kind 0.
+std::string makeXCallLine(const std::string& prefix, const std::string& name, double price, int first, int quantum);
+
+// The lines the "I-Call" tab edits: the user's [ICL] section, or the built-in Internet2002 table when
+// the section is empty.
+ListLines internetLinesForEditing(const ListLines& icl, const ListLines& builtinInternet);
+
+// Texts of the lists dialog.
+inline constexpr std::string_view kTextFillAllFields = "Položky pro vložení musí být vyplněny všechny";
+inline constexpr std::string_view kTextBadHolidayDate = "Datum není v odpovídajícím formátu";
+inline constexpr std::string_view kTextConfirmDelete = "Opravdu chcete odstranit tuto položku ?";
+inline constexpr std::string_view kTextServiceDependsOnPrograms =
+    "Přejete si vložit záznam závislý na tarifech HOME..BUSINESS ?\r\n(do záznamu budete nuceni uložit tarify pro "
+    "ostatní druhy tarifů)";
+
+// The tab codes for printing a list ("UZ", "MS", "SP", "XC", "SV", "IN", "EX", "SC") and the file name
+// a printed list is proposed under: "Zunda" + code + "." + the target's extension, in `folder`.
+std::string listTabCode(std::string_view section);
+std::filesystem::path listPrintFileName(const std::filesystem::path& folder, std::string_view section,
+                                        std::string_view extension);
+
 // The list file kinds of the tabs ("MSC", "SPC", "XCL", "UZL", "SV", "SC").
 std::string listFileExtension(std::string_view section);
 // Reads a list file (Windows-1250, or UTF-8), one entry per line; blank lines are dropped. Throws

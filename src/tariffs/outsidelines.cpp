@@ -90,7 +90,7 @@ void OutsideLines::assign(const std::vector<std::string>& extLines) {
 
 const TStLinTmpPrm* OutsideLines::find(std::string_view lineId) const {
   if (byId_.empty()) return nullptr;
-  auto it = byId_.find(trim(lineId));
+  auto it = byId_.find(trimView(lineId));
   return it == byId_.end() ? nullptr : &it->second;
 }
 

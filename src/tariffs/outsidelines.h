@@ -55,7 +55,11 @@ class OutsideLines {
   TStLinTmpPrm paramsOf(std::string_view lineId, const TConfig& config) const;
 
  private:
-  std::unordered_map<std::string, TStLinTmpPrm> byId_;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, TStLinTmpPrm, Hash, std::equal_to<>> byId_;
 };
 
 // The "Vše …" commands of the lists dialog: one parameter set on every outside line, the other

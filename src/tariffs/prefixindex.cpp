@@ -41,7 +41,6 @@ void PrefixIndex::add(std::string_view pattern, std::uint32_t id, bool wildcards
     exactLength = exactLength || wild;
     node = makeChild(node, c, wild);
   }
-  if (exactLength) hasWildcards_ = true;
   Node& n = nodes_[static_cast<std::size_t>(node)];
   std::uint32_t& lo = exactLength ? n.minExact : n.minPrefix;
   std::uint32_t& hi = exactLength ? n.maxExact : n.maxPrefix;
@@ -53,7 +52,6 @@ void PrefixIndex::add(std::string_view pattern, std::uint32_t id, bool wildcards
 void PrefixIndex::clear() {
   nodes_.assign(1, Node{});
   entries_ = 0;
-  hasWildcards_ = false;
 }
 
 std::optional<PrefixIndex::Hit> PrefixIndex::search(std::string_view text, bool exactOnly, bool smallest) const {
@@ -74,49 +72,42 @@ std::optional<PrefixIndex::Hit> PrefixIndex::search(std::string_view text, bool 
     if (atEnd) consider(smallest ? n.minExact : n.maxExact, depth);
   };
 
-  if (!hasWildcards_) {
-    // One path only: follow the characters of the text.
-    std::int32_t node = 0;
-    std::size_t depth = 0;
+  // Follow the characters of the text; a node with a wildcard child leaves a branch to follow
+  // afterwards (patterns are short, so there are few).
+  struct Branch {
+    std::int32_t node;
+    std::size_t depth;
+  };
+  Branch pending[16];
+  std::size_t pendingCount = 0;
+  std::vector<Branch> overflow;
+  auto walk = [&](std::int32_t node, std::size_t depth) {
     while (true) {
-      visit(nodes_[static_cast<std::size_t>(node)], depth);
-      if (depth == text.size()) break;
-      node = child(node, text[depth]);
-      if (node == kNoChild) break;
+      const Node& n = nodes_[static_cast<std::size_t>(node)];
+      visit(n, depth);
+      if (depth == text.size()) return;
+      const char c = text[depth];
+      if (n.wildcard != kNoChild && c >= '0' && c <= '9') {
+        if (pendingCount < std::size(pending))
+          pending[pendingCount++] = {n.wildcard, depth + 1};
+        else
+          overflow.push_back({n.wildcard, depth + 1});
+      }
+      node = child(node, c);
+      if (node == kNoChild) return;
       ++depth;
     }
-  } else {
-    // Wildcard nodes branch; patterns are short, so the stack stays small.
-    struct Item {
-      std::int32_t node;
-      std::size_t depth;
-    };
-    Item stack[64];
-    std::vector<Item> spill;
-    std::size_t top = 0;
-    auto push = [&](Item it) {
-      if (top < std::size(stack))
-        stack[top++] = it;
-      else
-        spill.push_back(it);
-    };
-    push({0, 0});
-    while (top > 0 || !spill.empty()) {
-      Item it;
-      if (!spill.empty()) {
-        it = spill.back();
-        spill.pop_back();
-      } else {
-        it = stack[--top];
-      }
-      const Node& n = nodes_[static_cast<std::size_t>(it.node)];
-      visit(n, it.depth);
-      if (it.depth == text.size()) continue;
-      char c = text[it.depth];
-      std::int32_t next = child(it.node, c);
-      if (next != kNoChild) push({next, it.depth + 1});
-      if (n.wildcard != kNoChild && isDigit(c)) push({n.wildcard, it.depth + 1});
+  };
+  walk(0, 0);
+  while (pendingCount > 0 || !overflow.empty()) {
+    Branch b;
+    if (!overflow.empty()) {
+      b = overflow.back();
+      overflow.pop_back();
+    } else {
+      b = pending[--pendingCount];
     }
+    walk(b.node, b.depth);
   }
   if (!found) return std::nullopt;
   return best;

@@ -52,7 +52,6 @@ class PrefixIndex {
 
   std::vector<Node> nodes_ = std::vector<Node>(1);
   std::size_t entries_ = 0;
-  bool hasWildcards_ = false;
 };
 
 }  // namespace zunda

@@ -43,8 +43,9 @@ double billFirstAndQuanta(double perMinute, int first, int quantum, int duration
     double more = quantum * perMinute / 60 * static_cast<double>(quanta);
     price += more;
     if (trace)
-      trace->add(std::to_string(quanta) + " started quanta of " + std::to_string(quantum) + " s for the remaining " +
-                 std::to_string(duration - first) + " s = " + num(more));
+      trace->add(std::to_string(quanta) + (quanta == 1 ? " started quantum of " : " started quanta of ") +
+                 std::to_string(quantum) + " s for the remaining " + std::to_string(duration - first) +
+                 " s = " + num(more));
   } else if (duration > first && trace) {
     trace->add("quantum 0: only the first interval is billed");
   }

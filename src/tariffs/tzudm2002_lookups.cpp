@@ -43,7 +43,7 @@ TariffResult TzuDM2002::PriceWorld(std::string_view number, int duration, const 
     auto m = list->find(number, sub_);
     if (!m) continue;
     const TWorldTariff2002& e = list->entries()[m->index];
-    traceEntry(trace, list == &world_ ? "W2002" : "MSC", *list, m->index, list == &world_ ? &text("W2002") : nullptr);
+    if (trace) traceEntry(trace, list == &world_ ? "W2002" : "MSC", *list, m->index, list == &world_ ? &text("W2002") : nullptr);
     if (trace) trace->period = strong ? "strong" : "weak";
     r.found = true;
     r.description = std::move(m->description);
@@ -63,8 +63,9 @@ TariffResult TzuDM2002::PriceXCall(std::string_view number, int duration, const 
     if (!list) continue;
     auto m = list->find(number, sub_);
     if (!m) continue;
-    traceEntry(trace, list == &xcall_ ? "XCall2002" : "XCL", *list, m->index,
-               list == &xcall_ ? &text("XCall2002") : nullptr);
+    if (trace)
+      traceEntry(trace, list == &xcall_ ? "XCall2002" : "XCL", *list, m->index,
+                 list == &xcall_ ? &text("XCall2002") : nullptr);
     r.found = true;
     r.description = std::move(m->description);
     r.matchedLength = m->length;
@@ -95,7 +96,7 @@ TariffResult TzuDM2002::PriceService(std::string_view number, std::string_view n
     auto m = s.form == 1 ? s.list->findForm1(number, closed) : s.list->findForm2(number, closed);
     if (!m) continue;
     bool builtin = s.list == &services1_ || s.list == &services2_;
-    traceLine(trace, s.table, s.list->lineOf(s.form, m->index), builtin ? &text(s.table) : nullptr);
+    if (trace) traceLine(trace, s.table, s.list->lineOf(s.form, m->index), builtin ? &text(s.table) : nullptr);
     if (trace) trace->period = strong ? "strong" : "weak";
     r.found = true;
     r.matchedLength = m->length;
@@ -106,7 +107,6 @@ TariffResult TzuDM2002::PriceService(std::string_view number, std::string_view n
     } else {
       const auto& e = s.list->form2()[m->index];
       r.description = e.name;
-      if (trace) trace->add("program " + std::string(tariffProgramName(program)));
       r.price = service2Price(e, duration, strong, program, trace);
     }
     return r;
@@ -124,9 +124,8 @@ TariffResult TzuDM2002::PriceInternet(std::string_view number, std::string_view 
   auto m = list.find(number, nationalPrefix);
   if (!m) return r;
   const InternetPair& pair = list.pairs()[m->pair];
-  traceLine(trace, useUser ? "ICL" : "Internet2002", pair.line, useUser ? nullptr : &text("Internet2002"));
+  if (trace) traceLine(trace, useUser ? "ICL" : "Internet2002", pair.line, useUser ? nullptr : &text("Internet2002"));
   const int program = programIndex(tariffGroup, programNumber);
-  if (trace) trace->add("program " + std::string(tariffProgramName(program)));
   int minimum = pair.position < minimums.size() ? minimums[pair.position] : 0;
   r.found = true;
   r.description = pair.day.name;
@@ -170,7 +169,7 @@ FixedLineResult TzuDM2002::PriceFixedLine(std::string_view number, std::string_v
   if (isLocalNumber(number, nationalPrefix, ownArea)) {
     if (local_.empty()) return r;
     const TMistniTariff2002& t = local_.front();
-    traceLine(trace, "Mistni2002", 1, &text("Mistni2002"));
+    if (trace) traceLine(trace, "Mistni2002", 1, &text("Mistni2002"));
     r.found = true;
     r.local = true;
     r.description = t.name;
@@ -183,8 +182,7 @@ FixedLineResult TzuDM2002::PriceFixedLine(std::string_view number, std::string_v
     r.band = localBand(t, workingDay, time);
     if (trace) {
       trace->period = std::string(bandName(r.band));
-      trace->add("local call, program " + std::string(tariffProgramName(program)) + ", " +
-                 (workingDay ? "working day" : "non-working day"));
+      trace->add(std::string("local call on a ") + (workingDay ? "working day" : "non-working day"));
     }
     r.price = localPrice(t, r.band, program, duration, trace);
     return r;
@@ -192,7 +190,7 @@ FixedLineResult TzuDM2002::PriceFixedLine(std::string_view number, std::string_v
   AreaResult area = LookupArea(number, nationalPrefix);
   if (!area.found || longDistance_.empty()) return r;
   const TMezimestskyTariff2002& t = longDistance_.front();
-  traceLine(trace, "Mezimestske2002", 1, &text("Mezimestske2002"));
+  if (trace) traceLine(trace, "Mezimestske2002", 1, &text("Mezimestske2002"));
   r.found = true;
   r.local = false;
   r.description = area.text;
@@ -200,8 +198,7 @@ FixedLineResult TzuDM2002::PriceFixedLine(std::string_view number, std::string_v
   r.band = longDistanceBand(t, workingDay, time);
   if (trace) {
     trace->period = std::string(bandName(r.band));
-    trace->add("long-distance call to " + area.text + ", program " + std::string(tariffProgramName(program)) + ", " +
-               (workingDay ? "working day" : "non-working day"));
+    trace->add("long-distance call to " + area.text + " on a " + (workingDay ? "working day" : "non-working day"));
   }
   r.price = longDistancePrice(t, r.band, program, duration, trace);
   return r;

@@ -49,6 +49,16 @@ TEST(ListEditing, NewEntries) {
   EXPECT_DOUBLE_EQ(form2->programs[0].weak, 20);
 }
 
+TEST(ListEditing, XCallEntriesIcallLinesAndPrintNames) {
+  auto x = parseXCallLine(makeXCallLine("353", "Irsko", 6.5, 60, 1));
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->kind, 0);
+  EXPECT_EQ(internetLinesForEditing({}, {"a", "b"}), (ListLines{"a", "b"}));
+  EXPECT_EQ(internetLinesForEditing({"c", "d"}, {"a", "b"}), (ListLines{"c", "d"}));
+  EXPECT_EQ(listPrintFileName("/out", "XCL", "htm"), std::filesystem::path("/out/ZundaXC.htm"));
+  EXPECT_EQ(listPrintFileName("/out", "INT", "lst"), std::filesystem::path("/out/ZundaIN.lst"));
+}
+
 class ListFiles : public test::TempFolderTest {};
 
 TEST_F(ListFiles, RoundTripInWindows1250AndCheckTheLines) {

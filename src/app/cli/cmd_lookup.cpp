@@ -49,7 +49,12 @@ int runLookup(Context& ctx) {
   const std::string national = era == "old" ? "0" : "";
   const std::string& intl = ws.config.fiIdForeign;
   const std::string abroad = !intl.empty() && startsWith(number, intl) ? number.substr(intl.size()) : number;
-  auto want = [&](std::string_view t) { return which == "all" || which == t; };
+  const bool international = abroad.size() != number.size();
+  auto want = [&](std::string_view t) {
+    // Without --table the world and X-Call tables are searched for international numbers only.
+    if (which == "all") return (t != "world" && t != "xcall") || international;
+    return which == t;
+  };
 
   std::vector<Row> rows;
   auto addTraced = [&](const TariffResult& r, const PriceTrace& t) {
@@ -99,7 +104,7 @@ int runLookup(Context& ctx) {
     if (rows.empty()) ctx.out << "no table has an entry for " << number << "\n";
     for (const auto& r : rows) {
       ctx.out << padRight(r.table, 17) << r.description;
-      if (r.length) ctx.out << "  (" << r.length << " digits matched)";
+      if (r.length) ctx.out << "  (" << r.length << (r.length == 1 ? " digit" : " digits") << " matched)";
       ctx.out << "\n";
       if (!r.entry.empty()) ctx.out << padRight("", 17) << "line " << r.line << ": " << r.entry << "\n";
     }
