@@ -34,45 +34,59 @@ bool isLocalNumber(std::string_view number, std::string_view nationalPrefix, std
   return startsWith(number, ownArea);
 }
 
+namespace {
+
+// The entry of the user list or of the built-in table: the user's entry wins, unless the built-in
+// table matches with a longer prefix (a mobile range such as 4915 under the user's 49), so that a
+// user's country price does not swallow the ranges the built-in table prices apart.
+template <class Record>
+std::pair<const CountryList<Record>*, std::optional<CountryMatch>> findCountry(const CountryList<Record>* user,
+                                                                                const CountryList<Record>& builtin,
+                                                                                std::string_view number,
+                                                                                const WorldSubTables& sub) {
+  std::optional<CountryMatch> u = user ? user->find(number, sub) : std::nullopt;
+  std::optional<CountryMatch> b = builtin.find(number, sub);
+  if (u && (!b || builtin.entries()[b->index].prefix.size() <= user->entries()[u->index].prefix.size()))
+    return {user, std::move(u)};
+  return {&builtin, std::move(b)};
+}
+
+}  // namespace
+
 TariffResult TzuDM2002::PriceWorld(std::string_view number, int duration, const WorldList* user, bool strong,
                                    int programNumber, int tariffGroup, PriceTrace* trace) const {
   TariffResult r;
-  const WorldList* lists[] = {user, &world_};
-  for (const WorldList* list : lists) {
-    if (!list) continue;
-    auto m = list->find(number, sub_);
-    if (!m) continue;
-    const TWorldTariff2002& e = list->entries()[m->index];
-    if (trace) traceEntry(trace, list == &world_ ? "W2002" : "MSC", *list, m->index, list == &world_ ? &text("W2002") : nullptr);
-    if (trace) trace->period = strong ? "strong" : "weak";
-    r.found = true;
-    r.description = std::move(m->description);
-    r.matchedLength = m->length;
-    r.price = worldPrice(e, duration, strong, tariffGroup, programNumber, trace);
+  auto [list, m] = findCountry(user, world_, number, sub_);
+  if (!m) {
+    r.description = std::string(kTextUnknownNumber);
     return r;
   }
-  r.description = std::string(kTextUnknownNumber);
+  if (trace) {
+    traceEntry(trace, list == &world_ ? "W2002" : "MSC", *list, m->index, list == &world_ ? &text("W2002") : nullptr);
+    trace->period = strong ? "strong" : "weak";
+  }
+  r.found = true;
+  r.description = std::move(m->description);
+  r.matchedLength = m->length;
+  r.price = worldPrice(list->entries()[m->index], duration, strong, tariffGroup, programNumber, trace);
   return r;
 }
 
 TariffResult TzuDM2002::PriceXCall(std::string_view number, int duration, const XCallList* user,
                                    PriceTrace* trace) const {
   TariffResult r;
-  const XCallList* lists[] = {user, &xcall_};
-  for (const XCallList* list : lists) {
-    if (!list) continue;
-    auto m = list->find(number, sub_);
-    if (!m) continue;
-    if (trace)
-      traceEntry(trace, list == &xcall_ ? "XCall2002" : "XCL", *list, m->index,
-                 list == &xcall_ ? &text("XCall2002") : nullptr);
-    r.found = true;
-    r.description = std::move(m->description);
-    r.matchedLength = m->length;
-    r.price = xcallPrice(list->entries()[m->index], duration, trace);
+  auto [list, m] = findCountry(user, xcall_, number, sub_);
+  if (!m) {
+    r.description = std::string(kTextUnknownNumber);
     return r;
   }
-  r.description = std::string(kTextUnknownNumber);
+  if (trace)
+    traceEntry(trace, list == &xcall_ ? "XCall2002" : "XCL", *list, m->index,
+               list == &xcall_ ? &text("XCall2002") : nullptr);
+  r.found = true;
+  r.description = std::move(m->description);
+  r.matchedLength = m->length;
+  r.price = xcallPrice(list->entries()[m->index], duration, trace);
   return r;
 }
 

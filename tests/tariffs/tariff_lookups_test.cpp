@@ -65,12 +65,11 @@ TEST(TariffTables, UserWorldListComesFirstButLongerBuiltInPrefixesStillWin) {
   auto germany = fixtureTables().PriceWorld("4930123456", 60, &user, true, 2, 0);
   EXPECT_EQ(germany.description, "Německo (vlastní).Berlin");
   EXPECT_DOUBLE_EQ(germany.price, 3.0);
-  // The user list is searched first in full: its 49 wins over the built-in mobile range 4915.
+  // The built-in mobile range is longer than the user's country prefix: it keeps its own price.
   auto mobile = fixtureTables().PriceWorld("4915123456", 60, &user, true, 2, 0);
-  EXPECT_EQ(mobile.description, "Německo (vlastní)");
-  // Without a user entry the built-in mobile line is taken.
-  auto builtinMobile = fixtureTables().PriceWorld("4915123456", 60, nullptr, true, 2, 0);
-  EXPECT_EQ(builtinMobile.description, "Německo[Mobil]");
+  EXPECT_EQ(mobile.description, "Německo[Mobil]");
+  EXPECT_DOUBLE_EQ(mobile.price, 11.9);
+  // ... unless the user list has a matching prefix at least as long.
   WorldList longer = userWorld({"4915,\"Mobil D\",0,20,20,20,20", "49,\"Německo (vlastní)\",0,3,2,3,2"});
   EXPECT_EQ(fixtureTables().PriceWorld("4915123456", 60, &longer, true, 2, 0).description, "Mobil D");
 }
