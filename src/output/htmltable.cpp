@@ -1,0 +1,40 @@
+#include "output/htmltable.h"
+
+#include "output/markupescape.h"
+
+namespace zunda {
+
+HtmlTableWriter::HtmlTableWriter(const fs::path& path, std::string_view headerTitle, std::string_view title,
+                                 const std::vector<std::string>& captions)
+    : sink_(path) {
+  sink_.line("<html>");
+  sink_.line("<META http-equiv=Content-Type content=\"text/html; charset=windows-1250\">");
+  sink_.line("<head>");
+  sink_.line("<title>" + htmlEscape(headerTitle) + "</title>");
+  sink_.line("</head>");
+  sink_.line("<body>");
+  sink_.line("<center>");
+  sink_.line("<b><font size=4 color=\"#0000ff\">" + htmlEscape(title) + "</font></b><br>");
+  sink_.line("<table border=\"0\" width=\"95%\" font size=3>");
+  sink_.line("<tr>");
+  for (const auto& c : captions) {
+    sink_.line("<th bgcolor=\"#EFA529\"><font color=\"#FFFFFF\">" + htmlEscape(c) + "</font></th>");
+  }
+  sink_.line("</tr>");
+}
+
+void HtmlTableWriter::row(const std::vector<std::string>& cells) {
+  sink_.line("<tr>");
+  for (const auto& c : cells) sink_.line("<td align=\"center\" bgcolor=\"#EFEFEF\">" + htmlEscape(c) + "</td>");
+  sink_.line("</tr>");
+}
+
+void HtmlTableWriter::finish() {
+  sink_.line("</table>");
+  sink_.line("</center>");
+  sink_.line("</body>");
+  sink_.line("</html>");
+  sink_.commit();
+}
+
+}  // namespace zunda

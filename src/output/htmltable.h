@@ -1,0 +1,27 @@
+#pragma once
+// An HTML page holding one table, written in Windows-1250: the page head with the header title,
+// the centred title, a row of column captions and one row per record. Every text is escaped
+// (htmlEscape) so that names and places can never break the markup.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/safefile.h"
+#include "output/textsink.h"
+
+namespace zunda {
+
+class HtmlTableWriter {
+ public:
+  HtmlTableWriter(const fs::path& path, std::string_view headerTitle, std::string_view title,
+                  const std::vector<std::string>& captions);
+  // One row of plain (unescaped) cell texts.
+  void row(const std::vector<std::string>& cells);
+  // Ends the page and puts the file in place.
+  void finish();
+
+ private:
+  TextSink sink_;
+};
+
+}  // namespace zunda

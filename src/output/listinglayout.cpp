@@ -1,0 +1,283 @@
+#include "output/listinglayout.h"
+
+#include "core/picture.h"
+#include "core/strutil.h"
+#include "engine/config.h"
+#include "output/charpad.h"
+#include "output/markupescape.h"
+
+namespace zunda {
+
+namespace {
+
+char separatorOr(std::uint8_t c, char fallback) { return c == 0 ? fallback : static_cast<char>(c); }
+
+void put2(std::string& out, int v) {
+  out += static_cast<char>('0' + (v / 10) % 10);
+  out += static_cast<char>('0' + v % 10);
+}
+
+// "%.4d": at least four digits, zero-padded, the sign before them.
+std::string zeroPadded4(std::int32_t v) {
+  std::string digits = std::to_string(v < 0 ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return v < 0 ? "-" + digits : digits;
+}
+
+constexpr std::string_view kWeekdays[] = {"Ne", "Po", "Út", "St", "Čt", "Pá", "So"};
+
+}  // namespace
+
+std::string_view weekdayLabel(DayNumber day) { return kWeekdays[weekday(day)]; }
+
+ListingLayout::ListingLayout(const TConfig& c, ListingServices services)
+    : services_(std::move(services)),
+      display_(c.optDisplay),
+      intsIdents_(c.exIntsIdents),
+      extsIdents_(c.exExtsIdents),
+      dateChar_(separatorOr(c.fiDateChar, '.')),
+      timeChar_(separatorOr(c.fiTimeChar, ':')),
+      fillChar_(separatorOr(c.fiLongChar, ' ')),
+      currency_(c.fiTypeFin) {
+  widths_.assign(c.headerSectionWidths.begin(), c.headerSectionWidths.end());
+  const std::uint32_t d = display_;
+  auto on = [d](std::uint32_t bit) { return (d & bit) != 0; };
+  if (on(display::Sequence)) columns_.push_back({ColumnId::Sequence, "Poř.", 'R', 0});
+  if (on(display::Extension)) columns_.push_back({ColumnId::Extension, "Pb", 'C', 1});
+  if (on(display::Line)) columns_.push_back({ColumnId::Line, "VnL", 'C', 2});
+  if (on(display::Number)) {
+    if (on(display::WideNumber)) columns_.push_back({ColumnId::Number, "Číslo..", 'L', 3});
+    else columns_.push_back({ColumnId::Number, "Číslo", 'L', 4});
+  }
+  if (on(display::Impulses)) columns_.push_back({ColumnId::Impulses, "Imp.", 'R', 5});
+  if (on(display::Duration)) {
+    if (on(display::DurationHms)) columns_.push_back({ColumnId::Duration, "DélkaR", 'R', 7});
+    else columns_.push_back({ColumnId::Duration, "Délka", 'R', 6});
+  }
+  if (on(display::Time)) {
+    if (on(display::TimeSeconds)) columns_.push_back({ColumnId::Time, "Čas+", 'C', 9});
+    else columns_.push_back({ColumnId::Time, "Čas", 'C', 8});
+  }
+  if (on(display::Date)) {
+    if (on(display::DayName)) columns_.push_back({ColumnId::Date, "Datum+", 'C', 10});
+    else columns_.push_back({ColumnId::Date, "Datum", 'C', 11});
+  }
+  if (on(display::Price)) columns_.push_back({ColumnId::Price, "Cena", 'U', 12});
+  if (on(display::PlaceName) || on(display::NameOnly)) columns_.push_back({ColumnId::PlaceName, "Místo/Jméno", 'X', 13});
+}
+
+std::string ListingLayout::dateText(DayNumber day) const {
+  if (day < 0) return {};
+  CivilDate cd = civilDate(day);
+  std::string s;
+  s.reserve(10);
+  put2(s, cd.day);
+  s += dateChar_;
+  put2(s, cd.month);
+  s += dateChar_;
+  put2(s, cd.year / 100);
+  put2(s, cd.year % 100);
+  return s;
+}
+
+std::string ListingLayout::timeText(DaySeconds t) const {
+  if (t < 0) return {};
+  std::string s;
+  s.reserve(8);
+  put2(s, (t / 3600) % 24);
+  s += timeChar_;
+  put2(s, (t / 60) % 60);
+  s += timeChar_;
+  put2(s, t % 60);
+  return s;
+}
+
+std::string ListingLayout::moneyWithCurrency(double price) const {
+  return services_.money(price) + " " + currency_ + "  ";
+}
+
+std::string ListingLayout::numberCell(const TPhoneX& r) const {
+  std::string n(trimView(r.numberView()));
+  const bool wide = display_ & display::WideNumber;
+  const std::size_t width = wide ? 16 : 10;
+  if (!wide && n.size() > 10) n.resize(10);
+  return padRightChars(n, width, (display_ & display::FillNumber) ? fillChar_ : ' ');
+}
+
+std::string ListingLayout::durationCell(std::int32_t seconds) const {
+  if (!(display_ & display::DurationHms)) return std::to_string(seconds);
+  std::int64_t s = seconds < 0 ? 0 : seconds;
+  std::string t = std::to_string(s / 3600);
+  t += timeChar_;
+  put2(t, static_cast<int>((s / 60) % 60));
+  t += timeChar_;
+  put2(t, static_cast<int>(s % 60));
+  for (char& c : t) {
+    if (c != '0' && c != timeChar_) break;
+    c = ' ';
+  }
+  return t;
+}
+
+std::string ListingLayout::timeCell(DaySeconds t) const {
+  const bool seconds = display_ & display::TimeSeconds;
+  if (t < 0) return std::string(seconds ? 8 : 5, ' ');
+  std::string s = timeText(t);
+  if (!seconds) s.resize(5);
+  return s;
+}
+
+std::string ListingLayout::dateCell(DayNumber d) const {
+  const bool fullYear = display_ & display::FourDigitYear;
+  std::string s;
+  if (display_ & display::DayName) s = d < 0 ? std::string(3, ' ') : padRightChars(weekdayLabel(d), 3);
+  if (d < 0) return s + std::string(fullYear ? 10 : 8, ' ');
+  std::string date = dateText(d);
+  if (!fullYear) date.erase(6, 2);  // "dd.mm.yyyy" without the century: "dd.mm.yy"
+  return s + date;
+}
+
+std::string ListingLayout::placeName(const TPhoneX& r, bool forHtml, bool& hasName) const {
+  std::string name = r.secondText();
+  std::string place = r.description();
+  if (forHtml) {
+    name = htmlEscape(name);
+    place = htmlEscape(place);
+  }
+  hasName = !name.empty();
+  if (display_ & display::NameOnly) return hasName ? " [" + name + "]" : place;
+  if (!hasName) return place;
+  std::string s = " [" + name + "]";
+  if (display_ & display::NameAndPlace) s += " " + place;
+  return s;
+}
+
+std::string ListingLayout::ListingLine(long seq, const PricedCall& call) const {
+  const TPhoneX& r = call.record;
+  std::string line;
+  line.reserve(128);
+  for (const auto& col : columns_) {
+    switch (col.id) {
+      case ColumnId::Sequence: line += padLeftChars(std::to_string(seq), 5) + "."; break;
+      case ColumnId::Extension: line += padLeftChars(r.extension(), intsIdents_) + "-"; break;
+      case ColumnId::Line: line += padLeftChars(r.line(), extsIdents_) + "-"; break;
+      case ColumnId::Number: line += numberCell(r) + "="; break;
+      case ColumnId::Impulses: line += zeroPadded4(r.impulses()) + " "; break;
+      case ColumnId::Duration:
+        if (display_ & display::DurationHms) line += padLeftChars(durationCell(r.duration()), 6) + " ";
+        else line += zeroPadded4(r.duration()) + " ";
+        break;
+      case ColumnId::Time: line += timeCell(r.time()) + " "; break;
+      case ColumnId::Date: line += dateCell(r.date()) + " "; break;
+      case ColumnId::Price: line += padLeftChars(moneyWithCurrency(call.linePrice), 12); break;
+      case ColumnId::PlaceName: {
+        bool hasName = false;
+        line += placeName(r, false, hasName);
+        break;
+      }
+    }
+  }
+  return line;
+}
+
+void ListingLayout::viewCells(long seq, const PricedCall& call, std::vector<std::string>& cells) const {
+  const TPhoneX& r = call.record;
+  cells.clear();
+  for (const auto& col : columns_) {
+    switch (col.id) {
+      case ColumnId::Sequence: cells.push_back(std::to_string(seq)); break;
+      case ColumnId::Extension: cells.push_back(r.extension()); break;
+      case ColumnId::Line: cells.push_back(r.line()); break;
+      case ColumnId::Number: cells.push_back(numberCell(r)); break;
+      case ColumnId::Impulses: cells.push_back(std::to_string(r.impulses())); break;
+      case ColumnId::Duration: cells.push_back(durationCell(r.duration())); break;
+      case ColumnId::Time: cells.push_back(trim(timeCell(r.time()))); break;
+      case ColumnId::Date: cells.push_back(trim(dateCell(r.date()))); break;
+      case ColumnId::Price: cells.push_back(moneyWithCurrency(call.linePrice)); break;
+      case ColumnId::PlaceName: {
+        bool hasName = false;
+        cells.push_back(placeName(r, false, hasName));
+        break;
+      }
+    }
+  }
+}
+
+std::string ListingLayout::ViewLine(long seq, const PricedCall& call, bool forHtml) const {
+  std::vector<std::string> cells;
+  viewCells(seq, call, cells);
+  std::string line;
+  line.reserve(160);
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    line += columns_[i].tag;
+    line += '\b';
+    if (columns_[i].id == ColumnId::PlaceName) {
+      bool hasName = false;
+      line += placeName(call.record, forHtml, hasName);
+      if (!hasName) line += '\t';
+      continue;
+    }
+    line += cells[i];
+    line += '\t';
+  }
+  return line;
+}
+
+std::string ListingLayout::HeaderLine() const {
+  std::string h;
+  for (const auto& col : columns_) {
+    switch (col.id) {
+      case ColumnId::Sequence: h += "Poř.  "; break;
+      case ColumnId::Extension: h += padRightChars("Pb", intsIdents_) + " "; break;
+      case ColumnId::Line: h += padRightChars("VnL", extsIdents_); break;
+      case ColumnId::Number: h += padRightChars(" Číslo", (display_ & display::WideNumber) ? 17 : 11); break;
+      case ColumnId::Impulses: h += " Imp."; break;
+      case ColumnId::Duration: h += (display_ & display::DurationHms) ? " Délka  " : " Délka"; break;
+      case ColumnId::Time: h += (display_ & display::TimeSeconds) ? padRightChars(" Čas  ", 8) : " Čas  "; break;
+      case ColumnId::Date:
+        if (display_ & display::DayName) h += "   ";
+        h += " Datum " + std::string(8, ' ');
+        break;
+      case ColumnId::Price: h += "Cena " + std::string(5, ' '); break;
+      case ColumnId::PlaceName: h += " Místo/Jméno"; break;
+    }
+  }
+  return h;
+}
+
+std::string ListingLayout::HeaderSections() const {
+  std::string s = "18\b";
+  for (const auto& col : columns_) {
+    int w = col.widthIndex < static_cast<int>(widths_.size()) ? widths_[col.widthIndex] : 0;
+    s += "\t" + std::to_string(w) + "\b" + std::string(col.caption);
+  }
+  return s;
+}
+
+std::string ListTitle(ViewKind view, std::string_view name, const TConfig& config) {
+  std::string t;
+  switch (view) {
+    case ViewKind::General: t = "Tisk všech záznamů o hovorech ve výběru "; break;
+    case ViewKind::Extension: t = "Tisk záznamů o hovorech výčtem pro pobočku "; break;
+    case ViewKind::Line: t = "Tisk záznamů o hovorech výčtem pro vn. linku "; break;
+    case ViewKind::Group: t = "Tisk záznamů o hovorech výčtem pro skupinu "; break;
+  }
+  const char d = separatorOr(config.fiDateChar, '.');
+  const std::string format = std::string("dd") + d + "mm" + d + "yyyy";
+  return t + std::string(name) + " od " + formatDate(config.fiDateFrom, format) + " do " +
+         formatDate(config.fiDateTo, format) + ".";
+}
+
+std::string priceLine(int preferencesTariff, std::string_view sum, long long impulses) {
+  const std::string imp = impulses >= 1 ? " {" + std::to_string(impulses) + " tarifních impulsů}" : std::string();
+  const std::string s(sum);
+  switch (preferencesTariff) {
+    case 0: return "Cena z tarifních imp.: " + s + imp;
+    case 2: return padRightChars("Koncová cena: ", 23) + s + imp;
+    case 3: return "Cena z časových imp.:  " + s + imp;
+    case 4: return "Cena ze spouštěcího imp.: " + s + imp;
+    default: return padRightChars("Cena spočtená:", 23) + s;
+  }
+}
+
+}  // namespace zunda

@@ -1,0 +1,111 @@
+#include "output/markupescape.h"
+
+#include "core/cp1250.h"
+
+namespace zunda {
+
+namespace {
+
+const char* htmlEntity(char32_t c) {
+  switch (c) {
+    case U'"': return "&quot;";
+    case U'&': return "&amp;";
+    case U'\'': return "&apos;";
+    case U'<': return "&lt;";
+    case U'>': return "&gt;";
+    case U'~': return "&tilde;";
+    case U'\u201A': return "&sbquo;";
+    case U'\u201E': return "&bdquo;";
+    case U'\u2020': return "&dagger;";
+    case U'\u2021': return "&Dagger;";
+    case U'\u2039': return "&lsaquo;";
+    case U'\u2018': return "&lsquo;";
+    case U'\u2019': return "&rsquo;";
+    case U'\u201C': return "&ldquo;";
+    case U'\u201D': return "&rdquo;";
+    case U'\u2013': return "&ndash;";
+    case U'\u2014': return "&mdash;";
+    case U'\u2122': return "&trade;";
+    case U'\u203A': return "&rsaquo;";
+    case U'\u00A6': return "&brvbar;";
+    case U'\u00A7': return "&sect;";
+    case U'\u00A9': return "&copy;";
+    case U'\u00AB': return "&laquo;";
+    case U'\u00BB': return "&raquo;";
+    case U'\u00AC': return "&not;";
+    case U'\u00AD': return "&shy;";
+    case U'\u00AE': return "&reg;";
+    case U'\u00B0': return "&deg;";
+    case U'\u00B5': return "&micro;";
+    case U'\u00B6': return "&para;";
+    case U'\u00B7': return "&middot;";
+    default: return nullptr;
+  }
+}
+
+void appendReference(std::string& out, char32_t c) {
+  out += "&#";
+  out += std::to_string(static_cast<unsigned long>(c));
+  out += ';';
+}
+
+bool plainAscii(std::string_view s, bool (*special)(unsigned char)) {
+  for (unsigned char c : s) {
+    if (c >= 0x80 || special(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string htmlEscape(std::string_view s) {
+  if (plainAscii(s, [](unsigned char c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' || c == '~'; }))
+    return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 16);
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t start = i;
+    char32_t c = nextUtf8(s, i);
+    if (const char* e = htmlEntity(c)) {
+      out += e;
+    } else if (c >= 0x80 && unicodeToCp1250(c) < 0) {
+      appendReference(out, c);
+    } else {
+      out.append(s.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
+std::string xmlEscape(std::string_view s) {
+  if (plainAscii(s, [](unsigned char c) {
+        return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' || (c < 0x20 && c != '\t' && c != '\n' && c != '\r');
+      }))
+    return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 16);
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t start = i;
+    char32_t c = nextUtf8(s, i);
+    switch (c) {
+      case U'"': out += "&quot;"; continue;
+      case U'&': out += "&amp;"; continue;
+      case U'\'': out += "&apos;"; continue;
+      case U'<': out += "&lt;"; continue;
+      case U'>': out += "&gt;"; continue;
+      default: break;
+    }
+    const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    if (!allowed) {
+      out += '?';
+    } else if (c >= 0x80 && (c <= 0x9F || unicodeToCp1250(c) < 0)) {
+      appendReference(out, c);
+    } else {
+      out.append(s.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
+}  // namespace zunda

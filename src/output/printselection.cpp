@@ -1,0 +1,138 @@
+#include "output/printselection.h"
+
+#include "core/error.h"
+#include "engine/config.h"
+#include "output/textlisting.h"
+
+namespace zunda {
+
+TTargetOfPrintRec targetsFromConfig(const TConfig& c) {
+  TTargetOfPrintRec r;
+  r.toRtf = c.tiPrintToRTF;
+  r.toPrinter = c.tiPrintToPrinter;
+  r.toFile = c.tiPrintToFile;
+  r.toHtml = c.fiWriteHTM;
+  r.toDbf = c.fiWriteDBF;
+  r.toXml = c.fiWriteXML;
+  r.doNotShow = c.tiPrinterPageHide;
+  r.rtfPath = c.tiPrintRTFPath;
+  r.filePath = c.tiPrintFilePath;
+  r.htmlPath = c.tiPrintHtmlPath;
+  r.dbfPath = c.tiPrintDbfPath;
+  r.xmlPath = c.tiPrintXmlPath;
+  r.lockDoNotShow = false;
+  r.offered = offer::Dbf | offer::Rtf;
+  return r;
+}
+
+void targetsToConfig(const TTargetOfPrintRec& r, TConfig& c) {
+  c.tiPrintToRTF = r.toRtf;
+  c.tiPrintToPrinter = r.toPrinter;
+  c.tiPrintToFile = r.toFile;
+  c.fiWriteHTM = r.toHtml;
+  c.fiWriteDBF = r.toDbf;
+  c.fiWriteXML = r.toXml;
+  c.tiPrinterPageHide = r.doNotShow;
+  c.tiPrintRTFPath = r.rtfPath;
+  c.tiPrintFilePath = r.filePath;
+  c.tiPrintHtmlPath = r.htmlPath;
+  c.tiPrintDbfPath = r.dbfPath;
+  c.tiPrintXmlPath = r.xmlPath;
+}
+
+std::string defaultOutputPath(std::string_view extension) {
+  const ConfigEnvironment& env = configEnvironment();
+  return env.workFolder + env.baseName + "." + std::string(extension);
+}
+
+void prepareTargets(TTargetOfPrintRec& r) {
+  auto fill = [](std::string& path, std::string_view ext) {
+    if (path.empty()) path = defaultOutputPath(ext);
+  };
+  fill(r.rtfPath, "rtf");
+  fill(r.filePath, "lst");
+  fill(r.htmlPath, "html");
+  fill(r.dbfPath, "dbf");
+  fill(r.xmlPath, "xml");
+  if (!(r.offered & offer::Dbf) && (r.offered & offer::ClearDbf)) r.toDbf = false;
+  if (!(r.offered & offer::Rtf) && (r.offered & offer::ClearRtf)) r.toRtf = false;
+}
+
+bool ChooseTargets(TTargetOfPrintRec& rec, const PrintHost& host) {
+  prepareTargets(rec);
+  if (rec.doNotShow || !host.chooseTargets) return true;
+  return host.chooseTargets(rec);
+}
+
+namespace {
+
+void say(const PrintHost& host, std::string_view text, MessageKind kind) {
+  if (host.message) host.message(text, kind);
+}
+
+std::string cannotOpen(const std::string& path) { return "Nemohu otevřít soubor pro výstup " + path + "."; }
+
+}  // namespace
+
+bool PrintSelection(CheckList& list, const RecordStore& store, std::string_view title, PrintContext& ctx,
+                    const PrintHost& host, bool fromToolButton) {
+  if (fromToolButton && host.clickSound) host.clickSound();
+  if (list.empty()) {
+    say(host, kNoRecordsMessage, MessageKind::Information);
+    return false;
+  }
+  if (list.checkedCount() == 0 && host.ask && host.ask(kNothingCheckedQuestion)) list.CheckAll();
+  if (list.checkedCount() == 0) {
+    say(host, kNoCheckedRecordsMessage, MessageKind::Information);
+    return false;
+  }
+
+  TTargetOfPrintRec rec = targetsFromConfig(ctx.config);
+  if (!ChooseTargets(rec, host)) return false;
+  targetsToConfig(rec, ctx.config);
+  if (host.log) host.log("Tisk výčtem " + std::string(title));
+
+  const std::vector<std::size_t> indexes = list.takeChecked();
+  const CallSequence calls(store, indexes);
+  const ListingLayout& layout = ctx.layout;
+
+  // Each target runs on its own: a failure is reported and the next target still runs.
+  auto attempt = [&](const std::string& path, bool fixedMessage, auto&& write) {
+    try {
+      write();
+      return true;
+    } catch (const std::exception& e) {
+      say(host, fixedMessage ? cannotOpen(path) : std::string(e.what()), MessageKind::Error);
+      return false;
+    }
+  };
+
+  if (rec.toRtf) {
+    attempt(rec.rtfPath, false,
+            [&] { WriteRtfListing(layout, ctx.config, title, calls, rec.rtfPath, ctx.author); });
+  }
+  if (rec.toPrinter && host.print && (!host.printDialog || host.printDialog())) {
+    attempt({}, false, [&] { host.print(title, calls); });
+  }
+  if (rec.toHtml) {
+    if (attempt(rec.htmlPath, true,
+                [&] { WriteHtml(layout, calls, rec.htmlPath, ctx.config.tiPrintHeaderTitle, title); })) {
+      say(host, "Data byla uložena do souboru " + rec.htmlPath + ".", MessageKind::Information);
+    }
+  }
+  if (rec.toDbf) {
+    attempt(rec.dbfPath, false, [&] { WriteDbf(layout, calls, rec.dbfPath, ctx.today); });
+  }
+  if (rec.toFile) {
+    std::vector<std::string> lines;
+    attempt(rec.filePath, false, [&] { lines = WriteTextListing(layout, ctx.config, title, rec.filePath, calls); });
+    if (rec.preview && !lines.empty() && host.preview) host.preview(lines);
+  }
+  if (rec.toXml) {
+    attempt(rec.xmlPath, true,
+            [&] { WriteXml(layout, calls, rec.xmlPath, ctx.config.tiPrintHeaderTitle, title); });
+  }
+  return true;
+}
+
+}  // namespace zunda

@@ -1,0 +1,40 @@
+#pragma once
+// The text listing: the title, the column header, one fixed-width line per call, and the totals
+// with the price line; written to the listing file, replacing it or appended to it after a
+// separator line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/safefile.h"
+#include "output/callsequence.h"
+#include "output/listinglayout.h"
+
+namespace zunda {
+
+// Sums over the listed calls: the summed prices and the impulses.
+struct ListingTotals {
+  std::size_t count = 0;
+  double price = 0;
+  long long impulses = 0;
+};
+ListingTotals listingTotals(const ListingLayout& layout, const CallSequence& calls);
+
+// The lines of the listing (Seq counting from 1).
+std::vector<std::string> textListingLines(const ListingLayout& layout, std::string_view title,
+                                          const CallSequence& calls, int preferencesTariff);
+
+// The separator line put between an old listing and an appended one: ">", 40 "-", "<".
+inline std::string listingSeparator() { return ">" + std::string(40, '-') + "<"; }
+
+// Writes the lines: they replace the file when overwrite is set or the file does not exist;
+// otherwise the file is read and saved again with the separator line and the new lines after
+// its text. A failure throws and leaves the file as it was.
+void saveTextListing(const fs::path& path, const std::vector<std::string>& lines, bool overwrite);
+
+// WriteTextListing: builds the lines, saves them to the path (tiLstOverWrite decides) and returns
+// them for the preview.
+std::vector<std::string> WriteTextListing(const ListingLayout& layout, const TConfig& config, std::string_view title,
+                                          const fs::path& path, const CallSequence& calls);
+
+}  // namespace zunda

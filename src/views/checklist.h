@@ -1,0 +1,50 @@
+#pragma once
+// The records of a load and the check lists of the views over them. The store keeps each call as
+// its 250-byte record, in load order; a record's position is its identity. A view is a check
+// list: the indexes of its records, each with the user's check mark (the selection for printing,
+// copying, deleting, notes and billing), which is never stored in the record.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/phonex.h"
+
+namespace zunda {
+
+using RecordStore = std::vector<TPhoneX>;
+
+inline constexpr std::string_view kNoRecordsMessage = "Soubor neobsahuje žádné záznamy.";
+
+class CheckList {
+ public:
+  void add(std::size_t recordIndex, bool checked = false) { items_.push_back({recordIndex, checked}); }
+  void clear() { items_.clear(); }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  std::size_t recordIndex(std::size_t item) const { return items_[item].record; }
+  bool checked(std::size_t item) const { return items_[item].checked; }
+  void setChecked(std::size_t item, bool on) { items_[item].checked = on; }
+
+  // CheckAll, ClearChecks, InvertChecks. On an empty list they do nothing and return false (the
+  // host then shows kNoRecordsMessage).
+  bool CheckAll();
+  bool ClearChecks();
+  bool InvertChecks();
+
+  std::size_t checkedCount() const;
+  // The record indexes of the checked items in list order, unchecking each as it is taken (what
+  // printing does).
+  std::vector<std::size_t> takeChecked();
+
+ private:
+  struct Item {
+    std::size_t record;
+    bool checked;
+  };
+  std::vector<Item> items_;
+};
+
+// A check list holding every record of the store, unchecked.
+CheckList checkListOf(const RecordStore& store);
+
+}  // namespace zunda
