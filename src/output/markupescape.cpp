@@ -10,10 +10,11 @@ const char* htmlEntity(char32_t c) {
   switch (c) {
     case U'"': return "&quot;";
     case U'&': return "&amp;";
-    case U'\'': return "&apos;";
+    // "&#39;" rather than "&apos;", which HTML 4 readers do not know; "~" needs no escaping
+    // ("&tilde;" would show the small tilde U+02DC instead).
+    case U'\'': return "&#39;";
     case U'<': return "&lt;";
     case U'>': return "&gt;";
-    case U'~': return "&tilde;";
     case U'\u201A': return "&sbquo;";
     case U'\u201E': return "&bdquo;";
     case U'\u2020': return "&dagger;";
@@ -59,7 +60,7 @@ bool plainAscii(std::string_view s, bool (*special)(unsigned char)) {
 }  // namespace
 
 std::string htmlEscape(std::string_view s) {
-  if (plainAscii(s, [](unsigned char c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' || c == '~'; }))
+  if (plainAscii(s, [](unsigned char c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>'; }))
     return std::string(s);
   std::string out;
   out.reserve(s.size() + 16);

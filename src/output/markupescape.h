@@ -6,8 +6,8 @@
 namespace zunda {
 
 // The HTML escaping of names and places: the markup characters and the typographic characters of
-// Windows-1250 become named entities ("<" gives "&lt;", "„" gives "&bdquo;"); a character that
-// Windows-1250 cannot represent becomes a numeric reference, so nothing is lost in the file.
+// Windows-1250 become entities ("<" gives "&lt;", "'" gives "&#39;", "„" gives "&bdquo;"); a
+// character that Windows-1250 cannot represent becomes a numeric reference, so nothing is lost.
 std::string htmlEscape(std::string_view utf8);
 
 // Escaping for XML text and attribute values: the five predefined entities only (the named HTML

@@ -1,0 +1,137 @@
+// The files open in the programs people read them with: the RTF listing in LibreOffice Writer
+// (converted to PDF, whose text is read back with pdftotext), the dBase file in LibreOffice Calc
+// (converted to CSV and compared value by value) and the XML in xmllint. A check is skipped
+// when its reader is not installed (LibreOffice and poppler are optional: scripts/deps.sh
+// installs them with ZUNDA_FULL_READERS=1). With ZUNDA_KEEP_OUTPUT=DIR the files are left in
+// DIR for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/cp1250.h"
+#include "core/safefile.h"
+#include "core/strutil.h"
+#include "core/textfile.h"
+#include "output/callwriters.h"
+#include "output/listing_fixture.h"
+#include "output/textlisting.h"
+#include "test_support.h"
+
+namespace zunda {
+namespace {
+
+using test::listingConfig;
+using test::plainServices;
+using test::sampleCall;
+
+bool haveProgram(const char* name) {
+  std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// Runs of blanks as one blank: pdftotext only approximates the width of a blank run.
+std::string squeezed(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+class Readers : public test::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    const char* keep = std::getenv("ZUNDA_KEEP_OUTPUT");
+    out_ = keep ? fs::path(keep) : folder();
+    fs::create_directories(out_);
+    config_.fiTypeFin = "Kč";
+    for (int i = 0; i < 70; ++i) {
+      TPhoneX r = sampleCall(std::to_string(20 + i % 7).c_str(), ("60312345" + std::to_string(i % 10)).c_str(),
+                             1.25 * i, i % 3 ? "Praha <centrum> & okolí" : "", i % 2 ? "Novák \"Ředitel\"" : "");
+      r.setDate(dayNumber(2024, 3, 1 + i % 28));
+      r.setDuration(30 * i);
+      calls_.push_back(r);
+    }
+  }
+  // LibreOffice with its own profile, so parallel runs and a user's open office do not collide.
+  std::string soffice() const {
+    return "soffice -env:UserInstallation=file://" + (folder() / "lo-profile").string() + " --headless";
+  }
+  fs::path out_;
+  TConfig config_ = listingConfig();
+  std::vector<TPhoneX> calls_;
+};
+
+TEST_F(Readers, RtfListingOpensInWriter) {
+  if (!haveProgram("soffice") || !haveProgram("pdftotext")) GTEST_SKIP() << "LibreOffice or poppler not installed";
+  ListingLayout layout(config_, plainServices());
+  const auto rtf = out_ / "listing.rtf";
+  WriteRtfListing(layout, config_, "Tisk všech záznamů o hovorech ve výběru", CallSequence(calls_), rtf,
+                  {"Zunda 0.1", "Operátor"});
+  ASSERT_EQ(run(soffice() + " --convert-to pdf --outdir " + quoted(out_) + " " + quoted(rtf)), 0);
+  ASSERT_TRUE(fs::exists(out_ / "listing.pdf"));
+  ASSERT_EQ(run("pdftotext -layout " + quoted(out_ / "listing.pdf") + " " + quoted(out_ / "listing.txt")), 0);
+  const std::string text = squeezed(*readFileBytes(out_ / "listing.txt"));
+  EXPECT_NE(text.find("Tisk záznamů o hovorech výčtem"), std::string::npos);
+  EXPECT_NE(text.find("Tisk všech záznamů o hovorech ve výběru"), std::string::npos);
+  EXPECT_NE(text.find("Počet hovorů:"), std::string::npos);
+  // Every call line, with its blanks, as the text listing has it.
+  const auto lines = textListingLines(layout, "", CallSequence(calls_), 1);
+  for (std::size_t i = 3; i < 3 + calls_.size(); ++i) {
+    EXPECT_NE(text.find(squeezed(trim(lines[i]))), std::string::npos) << lines[i];
+  }
+}
+
+TEST_F(Readers, DbfOpensInCalcWithItsValues) {
+  if (!haveProgram("soffice")) GTEST_SKIP() << "LibreOffice not installed";
+  ListingLayout layout(config_, plainServices());
+  const auto dbf = out_ / "calls.dbf";
+  WriteDbf(layout, CallSequence(calls_), dbf, dayNumber(2024, 4, 2));
+  // Import as Windows-1250 (text encoding 33 of the dBase filter), export as UTF-8 comma text.
+  ASSERT_EQ(run(soffice() + " --infilter=dBase:33 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
+                quoted(out_) + " " + quoted(dbf)),
+            0);
+  auto csv = readFileBytes(out_ / "calls.csv");
+  ASSERT_TRUE(csv);
+  auto lines = splitLines(*csv);
+  ASSERT_EQ(lines.size(), calls_.size() + 1);
+  EXPECT_EQ(lines[0], "\"INT,N,8,0\",\"EXT,N,8,0\",\"NUM,C,24\",\"IMP,N,8,0\",\"LEN,N,8,0\",\"TIME,C,8\",\"DATE,D\","
+                      "\"CENA,N,10,2\",\"NOTE,C,64\",\"NAME,C,64\"");
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    const TPhoneX& r = calls_[i];
+    std::ostringstream expect;
+    expect << r.extension() << ",91," << r.number() << ",3," << r.duration() << ",09:05:07,";
+    EXPECT_EQ(lines[i + 1].substr(0, expect.str().size()), expect.str()) << lines[i + 1];
+    EXPECT_NE(lines[i + 1].find(formatFixed(r.price() + 1.0, 2)), std::string::npos) << lines[i + 1];
+    if (i % 2) {
+      EXPECT_NE(lines[i + 1].find("Novák \"\"Ředitel\"\""), std::string::npos) << lines[i + 1];
+    }
+  }
+}
+
+TEST_F(Readers, XmlIsWellFormedForAnyText) {
+  if (!haveProgram("xmllint")) GTEST_SKIP() << "xmllint not installed";
+  config_.optDisplay = 0x3FFFF;  // every column and variant
+  ListingLayout layout(config_, plainServices());
+  calls_[0].setSecondText("<>&\"' \x01\x1f \xC2\x81 ~ „quoted“");
+  const auto xml = out_ / "calls.xml";
+  WriteXml(layout, CallSequence(calls_), xml, "Zunda & <spol>", "Tisk Ω €");
+  EXPECT_EQ(run("xmllint --noout " + quoted(xml)), 0);
+  const auto html = out_ / "calls.html";
+  WriteHtml(layout, CallSequence(calls_), html, "Zunda & <spol>", "Tisk Ω €");
+  EXPECT_EQ(run("xmllint --html --noout " + quoted(html)), 0);
+}
+
+}  // namespace
+}  // namespace zunda
