@@ -11,7 +11,8 @@ packages=(
 )
 # Extra readers for the output checks (skipped by the tests when absent): ZUNDA_FULL_READERS=1.
 if [ "${ZUNDA_FULL_READERS:-0}" = 1 ]; then
-  packages+=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils)
+  # libreoffice-base-drivers carries the dBase driver that Calc opens .dbf files with.
+  packages+=(libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-base-drivers poppler-utils)
 fi
 
 missing=()
