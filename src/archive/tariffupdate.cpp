@@ -33,6 +33,16 @@ const std::vector<std::string>& tariffUpdateSectionNames() {
   return names;
 }
 
+std::string_view tariffTableOfSection(std::string_view section) {
+  static const std::pair<std::string_view, std::string_view> tables[] = {
+      {"WORLD", "W2002"},        {"XCALL", "XCall2002"},          {"SERVICES1", "Sluzby2002_1"},
+      {"SERVICES2", "Sluzby2002_2"}, {"INTERNET", "Internet2002"}, {"LOCAL", "Mistni2002"},
+      {"INTERCITY", "Mezimestske2002"}, {"CUTO", "C_UTO"},        {"NSC2002", "NSC2002"}};
+  for (const auto& [name, table] : tables)
+    if (name == section) return table;
+  return {};
+}
+
 std::string packTariffUpdate(const std::vector<TariffUpdateSection>& sections, const std::vector<std::string>& head) {
   const auto& names = tariffUpdateSectionNames();
   auto checkLines = [](const std::string& where, const std::vector<std::string>& lines) {

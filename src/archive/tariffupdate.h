@@ -24,6 +24,11 @@ struct TariffUpdateSection {
 // "SERVICES1", "SERVICES2", "INTERNET", "LOCAL", "INTERCITY", "CUTO", "NSC2002".
 const std::vector<std::string>& tariffUpdateSectionNames();
 
+// The built-in table a section replaces ("WORLD" → "W2002", "XCALL" → "XCall2002", "SERVICES1" →
+// "Sluzby2002_1", "SERVICES2" → "Sluzby2002_2", "INTERNET" → "Internet2002", "LOCAL" → "Mistni2002",
+// "INTERCITY" → "Mezimestske2002", "CUTO" → "C_UTO", "NSC2002" → "NSC2002"); empty for any other.
+std::string_view tariffTableOfSection(std::string_view section);
+
 // The file's bytes for the given sections (written in the order above) and head lines. Throws
 // Error for an unknown section, a repeated one, or a line that would read as a section header.
 std::string packTariffUpdate(const std::vector<TariffUpdateSection>& sections,

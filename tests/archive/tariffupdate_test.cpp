@@ -40,6 +40,9 @@ TEST(TariffUpdateTest, WritesAndReadsSections) {
   EXPECT_TRUE((*read)[1].lines.empty());
   EXPECT_EQ((*read)[2].lines, sections[0].lines);
 
+  for (const auto& name : tariffUpdateSectionNames()) EXPECT_FALSE(tariffTableOfSection(name).empty()) << name;
+  EXPECT_EQ(tariffTableOfSection("SERVICES2"), "Sluzby2002_2");
+  EXPECT_TRUE(tariffTableOfSection("HEAD").empty());
   EXPECT_THROW(packTariffUpdate({{"WOM", {"x"}}}), Error);
   EXPECT_THROW(packTariffUpdate({{"CUTO", {"[2;Praha;"}}}), Error);
   EXPECT_THROW(packTariffUpdate({{"CUTO", {}}, {"CUTO", {}}}), Error);

@@ -49,6 +49,7 @@ int runZip(Context& ctx) {
     if (comment) zips.Comment = *comment;
     for (const auto& item : items) {
       std::error_code ec;
+      if (std::filesystem::equivalent(item, archive, ec)) continue;  // "zip add a.zip *" names the archive too
       bool folder = std::filesystem::is_directory(item, ec);
       if (!zips.Add(item, "", recursive || folder)) ++refused;
     }
