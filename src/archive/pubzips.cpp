@@ -247,13 +247,13 @@ bool TPubZips::addPath(const std::string& path, const std::string& name, bool fo
     put(makeEntry(name, {}, modificationTime(path), comment, true));
     return true;
   }
-  auto bytes = readFileBytes(path);
-  if (!bytes) {
-    error(format("Soubor %s nelze číst.", path));
+  if (fs::file_size(path, ec) > 0xFFFFFFFFull && !ec) {
+    error(format("Soubor %s je pro archiv zip příliš velký.", path));
     return false;
   }
-  if (bytes->size() > 0xFFFFFFFFull) {
-    error(format("Soubor %s je pro archiv zip příliš velký.", path));
+  auto bytes = readFileBytes(path);
+  if (!bytes || bytes->size() > 0xFFFFFFFFull) {
+    error(format("Soubor %s nelze číst.", path));
     return false;
   }
   try {

@@ -112,7 +112,7 @@ ZipImage parseArchive(std::string_view bytes) {
   }
 
   struct Span {
-    std::size_t start, end, index;
+    std::size_t start, data, end, index;
   };
   std::vector<Span> spans;
   spans.reserve(records.size());
@@ -154,17 +154,18 @@ ZipImage parseArchive(std::string_view bytes) {
     e.extra = std::string(bytes.substr(local + kLocalHeaderSize + nameLength, extraLength));
     e.rawComment = std::string(r.comment);
     e.central = CentralFields{r.versionMadeBy, r.internalAttributes, r.externalAttributes, std::string(r.extra)};
-    e.data = std::string(bytes.substr(dataStart, r.compressedSize));
     e.zip64LocalSizes = zip64Local && !(r.flags & kFlagDataDescriptor);
-    spans.push_back({local, dataStart + r.compressedSize, i});
+    spans.push_back({local, dataStart, dataStart + r.compressedSize, i});
     image.entries.push_back(std::move(e));
   }
-  // Members that share bytes would let a small file unpack into many large ones.
+  // Members that share bytes would let a small file unpack into many large ones; this is checked
+  // before any data are copied, so memory stays within the file's size.
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
   for (std::size_t i = 1; i < spans.size(); ++i)
     if (spans[i].start < spans[i - 1].end)
       damaged("soubory " + image.entries[spans[i - 1].index].name + " a " + image.entries[spans[i].index].name +
               " se překrývají");
+  for (const Span& span : spans) image.entries[span.index].data = std::string(bytes.substr(span.data, span.end - span.data));
   return image;
 }
 
