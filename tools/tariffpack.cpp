@@ -29,7 +29,7 @@ int usage() {
 int write(const std::vector<std::string>& args) {
   if (args.size() < 2) return usage();
   std::vector<std::string> head;
-  std::vector<TariffUpdateSection> sections;
+  std::vector<TextSection> sections;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--head") {
       if (++i >= args.size()) return usage();
@@ -43,7 +43,8 @@ int write(const std::vector<std::string>& args) {
       std::cerr << "tariffpack: cannot read " << args[i].substr(eq + 1) << "\n";
       return 1;
     }
-    sections.push_back({upperAscii(args[i].substr(0, eq)), std::move(*lines)});
+    std::string name = upperAscii(args[i].substr(0, eq));
+    sections.push_back({"[" + name + "]", name, std::move(*lines)});
   }
   if (sections.empty()) return usage();
   writeFileAtomic(args[0], packTariffUpdate(sections, head));

@@ -33,17 +33,7 @@ const std::vector<std::string>& tariffUpdateSectionNames() {
   return names;
 }
 
-std::string_view tariffTableOfSection(std::string_view section) {
-  static const std::pair<std::string_view, std::string_view> tables[] = {
-      {"WORLD", "W2002"},        {"XCALL", "XCall2002"},          {"SERVICES1", "Sluzby2002_1"},
-      {"SERVICES2", "Sluzby2002_2"}, {"INTERNET", "Internet2002"}, {"LOCAL", "Mistni2002"},
-      {"INTERCITY", "Mezimestske2002"}, {"CUTO", "C_UTO"},        {"NSC2002", "NSC2002"}};
-  for (const auto& [name, table] : tables)
-    if (name == section) return table;
-  return {};
-}
-
-std::string packTariffUpdate(const std::vector<TariffUpdateSection>& sections, const std::vector<std::string>& head) {
+std::string packTariffUpdate(const std::vector<TextSection>& sections, const std::vector<std::string>& head) {
   const auto& names = tariffUpdateSectionNames();
   auto checkLines = [](const std::string& where, const std::vector<std::string>& lines) {
     for (const auto& line : lines)
@@ -77,7 +67,7 @@ std::string packTariffUpdate(const std::vector<TariffUpdateSection>& sections, c
   return w.take();
 }
 
-std::optional<std::vector<TariffUpdateSection>> unpackTariffUpdate(std::string_view bytes, std::string* problem) {
+std::optional<std::vector<TextSection>> unpackTariffUpdate(std::string_view bytes, std::string* problem) {
   le::Reader r(bytes);
   std::uint32_t crc = r.get<std::uint32_t>();
   std::uint32_t packedLength = r.get<std::uint32_t>();
@@ -97,20 +87,19 @@ std::optional<std::vector<TariffUpdateSection>> unpackTariffUpdate(std::string_v
   std::vector<std::string> lines = splitLines(text);
   for (auto& line : lines) line = fromCp1250(line);
   const auto& names = tariffUpdateSectionNames();
-  std::vector<TariffUpdateSection> out;
+  std::vector<TextSection> out;
   for (auto& section : splitSections(lines, "[END]")) {
     if (std::find(names.begin(), names.end(), section.name) == names.end()) continue;  // HEAD, END, unknown
     auto known = std::find_if(out.begin(), out.end(), [&](const auto& s) { return s.name == section.name; });
     if (known != out.end())
       known->lines = std::move(section.lines);
     else
-      out.push_back({section.name, std::move(section.lines)});
+      out.push_back(std::move(section));
   }
   return out;
 }
 
-std::optional<std::vector<TariffUpdateSection>> readTariffUpdate(const std::filesystem::path& file,
-                                                                 std::string* problem) {
+std::optional<std::vector<TextSection>> readTariffUpdate(const std::filesystem::path& file, std::string* problem) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
   auto bytes = readFileBytes(file);

@@ -11,38 +11,31 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sections.h"
+
 namespace zunda {
 
 class ProgramFiles;
-
-struct TariffUpdateSection {
-  std::string name;                // without brackets: "WORLD", "XCALL", ...
-  std::vector<std::string> lines;  // UTF-8
-};
 
 // The sections an update may carry, in the order they are written: "WORLD", "XCALL",
 // "SERVICES1", "SERVICES2", "INTERNET", "LOCAL", "INTERCITY", "CUTO", "NSC2002".
 const std::vector<std::string>& tariffUpdateSectionNames();
 
-// The built-in table a section replaces ("WORLD" → "W2002", "XCALL" → "XCall2002", "SERVICES1" →
-// "Sluzby2002_1", "SERVICES2" → "Sluzby2002_2", "INTERNET" → "Internet2002", "LOCAL" → "Mistni2002",
-// "INTERCITY" → "Mezimestske2002", "CUTO" → "C_UTO", "NSC2002" → "NSC2002"); empty for any other.
-std::string_view tariffTableOfSection(std::string_view section);
-
-// The file's bytes for the given sections (written in the order above) and head lines. Throws
-// Error for an unknown section, a repeated one, or a line that would read as a section header.
-std::string packTariffUpdate(const std::vector<TariffUpdateSection>& sections,
+// The file's bytes for the given sections (by their names, written in the order above; lines in
+// UTF-8) and head lines. Throws Error for an unknown section, a repeated one, or a line that would
+// read as a section header.
+std::string packTariffUpdate(const std::vector<TextSection>& sections,
                              const std::vector<std::string>& head = {});
 
-// The known sections of an update file's bytes, in file order (a repeated section keeps its last
-// text); nothing when the file is incomplete, damaged or fails its CRC, with the reason in
-// `problem` when given.
-std::optional<std::vector<TariffUpdateSection>> unpackTariffUpdate(std::string_view bytes,
-                                                                   std::string* problem = nullptr);
+// The known sections of an update file's bytes ("[WORLD]" ... with their lines in UTF-8), in file
+// order (a repeated section keeps its last text); nothing when the file is incomplete, damaged or
+// fails its CRC, with the reason in `problem` when given. The tariff tables apply them
+// (TzuDM2002::applyUpdate).
+std::optional<std::vector<TextSection>> unpackTariffUpdate(std::string_view bytes, std::string* problem = nullptr);
 
 // Reads an update file; nothing when it does not exist (no problem then) or is unusable.
-std::optional<std::vector<TariffUpdateSection>> readTariffUpdate(const std::filesystem::path& file,
-                                                                 std::string* problem = nullptr);
+std::optional<std::vector<TextSection>> readTariffUpdate(const std::filesystem::path& file,
+                                                         std::string* problem = nullptr);
 
 // Where the program looks for its update: beside its own files, named after the base name.
 std::filesystem::path tariffUpdateFile(const ProgramFiles& files);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "archive/tariffupdate.h"
 #include "core/embedded.h"
 #include "core/sections.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
+#include "engine/programfiles.h"
 
 namespace zunda {
 
@@ -60,7 +62,14 @@ TzuDM2002 TzuDM2002::fromBuiltinData() {
 }
 
 const TzuDM2002& TzuDM2002::shared() {
-  static const TzuDM2002 instance = fromBuiltinData();
+  static const TzuDM2002 instance = [] {
+    TzuDM2002 tables = fromBuiltinData();
+    // The packed tariff update beside the program's files replaces whole tables; a damaged one
+    // is ignored.
+    if (ProgramFiles::initialised())
+      if (auto update = readTariffUpdate(tariffUpdateFile(ProgramFiles::instance()))) tables.applyUpdate(*update);
+    return tables;
+  }();
   return instance;
 }
 

@@ -1,5 +1,7 @@
 #include "archive/tariffupdate.h"
 
+#include "archive_support.h"
+
 #include <gtest/gtest.h>
 
 #include "archive/shrink.h"
@@ -7,6 +9,7 @@
 #include "core/binary.h"
 #include "core/cp1250.h"
 #include "core/error.h"
+#include "tariffs/tzudm2002.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -25,27 +28,25 @@ std::string fileOf(const std::string& utf8Text) {
 }
 
 TEST(TariffUpdateTest, WritesAndReadsSections) {
-  std::vector<TariffUpdateSection> sections = {
-      {"NSC2002", {"972,\"České dráhy (hlas.s.)\"", "2,\"Pražský\""}},
-      {"WORLD", {"4915,\"Německo[Mobil]\",0,11.9,11.9,11.9,11.9", "49,\"Německo\",0,8,6.9,7,6.9"}},
-      {"LOCAL", {}},
+  std::vector<TextSection> sections = {
+      {"", "NSC2002", {"972,\"České dráhy (hlas.s.)\"", "2,\"Pražský\""}},
+      {"", "WORLD", {"4915,\"Německo[Mobil]\",0,11.9,11.9,11.9,11.9", "49,\"Německo\",0,8,6.9,7,6.9"}},
+      {"", "LOCAL", {}},
   };
   std::string bytes = packTariffUpdate(sections, {"Tarify 2003"});
   auto read = unpackTariffUpdate(bytes);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 3u);
   EXPECT_EQ((*read)[0].name, "WORLD");  // written in the table order
+  EXPECT_EQ((*read)[0].header, "[WORLD]");
   EXPECT_EQ((*read)[0].lines, sections[1].lines);
   EXPECT_EQ((*read)[1].name, "LOCAL");
   EXPECT_TRUE((*read)[1].lines.empty());
   EXPECT_EQ((*read)[2].lines, sections[0].lines);
 
-  for (const auto& name : tariffUpdateSectionNames()) EXPECT_FALSE(tariffTableOfSection(name).empty()) << name;
-  EXPECT_EQ(tariffTableOfSection("SERVICES2"), "Sluzby2002_2");
-  EXPECT_TRUE(tariffTableOfSection("HEAD").empty());
-  EXPECT_THROW(packTariffUpdate({{"WOM", {"x"}}}), Error);
-  EXPECT_THROW(packTariffUpdate({{"CUTO", {"[2;Praha;"}}}), Error);
-  EXPECT_THROW(packTariffUpdate({{"CUTO", {}}, {"CUTO", {}}}), Error);
+  EXPECT_THROW(packTariffUpdate({{"", "WOM", {"x"}}}), Error);
+  EXPECT_THROW(packTariffUpdate({{"", "CUTO", {"[2;Praha;"}}}), Error);
+  EXPECT_THROW(packTariffUpdate({{"", "CUTO", {}}, {"", "CUTO", {}}}), Error);
 }
 
 TEST(TariffUpdateTest, KeepsOnlyKnownSectionsBeforeTheEnd) {
@@ -60,7 +61,7 @@ TEST(TariffUpdateTest, KeepsOnlyKnownSectionsBeforeTheEnd) {
 }
 
 TEST(TariffUpdateTest, DamagedFilesAreIgnored) {
-  std::string good = packTariffUpdate({{"CUTO", {"2;Praha;", "5;Brno;"}}});
+  std::string good = packTariffUpdate({{"", "CUTO", {"2;Praha;", "5;Brno;"}}});
   auto patched = [&](std::size_t at, std::uint32_t value) {
     std::string b = good;
     le::store(reinterpret_cast<unsigned char*>(b.data() + at), value);
@@ -96,10 +97,37 @@ TEST_F(TariffUpdateFileTest, AMissingFileIsNoProblem) {
   std::string problem;
   EXPECT_FALSE(readTariffUpdate(folder() / "Zunda.tar.zuq", &problem));
   EXPECT_TRUE(problem.empty());
-  writeFileAtomic(folder() / "Zunda.tar.zuq", packTariffUpdate({{"LOCAL", {"x"}}}));
+  writeFileAtomic(folder() / "Zunda.tar.zuq", packTariffUpdate({{"", "LOCAL", {"x"}}}));
   auto read = readTariffUpdate(folder() / "Zunda.tar.zuq");
   ASSERT_TRUE(read);
   EXPECT_EQ(read->at(0).lines, std::vector<std::string>{"x"});
+}
+
+TEST_F(TariffUpdateFileTest, TheUpdateReplacesWholeTables) {
+  TzuDM2002 tables = TzuDM2002::fromBuiltinData();
+  const auto before = tables.PriceXCall("358401234567", 60, nullptr);
+  ASSERT_TRUE(before.found);
+  writeFileAtomic(folder() / "Zunda.tar.zuq",
+                  packTariffUpdate({{"", "XCALL", {"358,Finsko,7.5,60,1,0"}}, {"", "NSC2002", {"2,\"Praha (nová)\""}}}));
+  auto update = readTariffUpdate(folder() / "Zunda.tar.zuq");
+  ASSERT_TRUE(update);
+  EXPECT_EQ(tables.applyUpdate(*update), (std::vector<std::string>{"XCall2002", "NSC2002"}));
+  EXPECT_DOUBLE_EQ(tables.PriceXCall("358401234567", 60, nullptr).price, 7.5);
+  EXPECT_FALSE(tables.PriceXCall("421901234567", 60, nullptr).found);  // the whole table was replaced
+  EXPECT_EQ(tables.text("NSC2002"), std::vector<std::string>{"2,\"Praha (nová)\""});
+}
+
+// The command-line tool's tables take the update from the work folder it starts in.
+TEST_F(TariffUpdateFileTest, TheProgramReadsItsUpdateAtStart) {
+  writeFileAtomic(folder() / "Zunda.tar.zuq", packTariffUpdate({{"", "XCALL", {"358,\"Finsko aktualizované\",7.5,60,1,0"}}}));
+  auto r = test::runCommand(test::shellQuoted(ZUNDA_CLI_PATH) + " --workdir " + test::shellQuoted(folder().string()) +
+                            " lookup 00358401234567 --table xcall");
+  EXPECT_NE(r.output.find("Finsko aktualizované"), std::string::npos) << r.output;
+  writeFileAtomic(folder() / "Zunda.tar.zuq", "damaged");
+  r = test::runCommand(test::shellQuoted(ZUNDA_CLI_PATH) + " --workdir " + test::shellQuoted(folder().string()) +
+                       " lookup 00358401234567 --table xcall");
+  EXPECT_EQ(r.output.find("aktualizované"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Finsko"), std::string::npos) << r.output;
 }
 
 }  // namespace
