@@ -136,7 +136,7 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
   // 5. A mobile gateway prices the call by its operator.
   bool priced = false;
   if (line.mobile && mobileGateway_) {
-    priced = mobileGateway_(record, line);
+    priced = mobileGateway_(record, line, trace);
     if (priced && trace) trace->add("priced by the mobile operator " + line.phoneNumber);
   }
 

@@ -58,8 +58,9 @@ struct FixedLineClassification {
 
 // The mobile-gateway path: prices a call of a line with the mobile flag by the operator named in the
 // line's phone-number field, writing kind, price and description into the record. It returns false
-// when no operator bears that name; the call then takes the fixed-line path.
-using MobileGateway = std::function<bool(TPhoneX& record, const TStLinTmpPrm& line)>;
+// when no operator bears that name; the call then takes the fixed-line path. The trace, when given,
+// receives the operator's billing steps.
+using MobileGateway = std::function<bool(TPhoneX& record, const TStLinTmpPrm& line, PriceTrace* trace)>;
 
 class Classifier {
  public:

@@ -157,7 +157,7 @@ TEST_F(Classify, MobileGatewaySeam) {
   data.EXT = {"01=0,PM\"\".O2 GSM.", "02=1,P\"\".."};
   relist();
   int calls = 0;
-  classifier.setMobileGateway([&](TPhoneX& rec, const TStLinTmpPrm& line) {
+  classifier.setMobileGateway([&](TPhoneX& rec, const TStLinTmpPrm& line, PriceTrace*) {
     ++calls;
     if (line.phoneNumber != "O2 GSM") return false;
     rec.setKind(callkind::MobileToFixed);
