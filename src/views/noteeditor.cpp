@@ -4,30 +4,30 @@
 
 #include "core/cp1250.h"
 #include "core/strutil.h"
-#include "views/numbernotes.h"
+#include "tariffs/numberlist.h"
 
 namespace zunda {
 
 namespace {
 
-// The index of the first entry whose number equals the given one, or -1.
-long findEntry(const std::vector<std::string>& sc, std::string_view number, bool trimmed) {
+// The index of the first entry whose number (trimmed) equals the given one, or -1.
+long findEntry(const std::vector<std::string>& sc, std::string_view number) {
+  const std::string_view wanted = trimView(number);
   for (std::size_t i = 0; i < sc.size(); ++i) {
-    NumberNote n = parseNumberNote(sc[i]);
-    if (trimmed ? trimView(n.number) == trimView(number) : n.number == number) return static_cast<long>(i);
+    if (parseNumberLine(sc[i]).number == wanted) return static_cast<long>(i);
   }
   return -1;
 }
 
-std::string codeOnly(std::string_view codePart) { return std::string(codePart.substr(0, codePart.find(';'))); }
+std::string numberOf(const std::string& line) { return parseNumberLine(line).number; }
 
 }  // namespace
 
 NoteOneForm openNoteOne(const std::vector<std::string>& sc, std::string_view number, std::string_view recordMark) {
   NoteOneForm f;
   f.caption = "Poznámka pro tel.č.: " + std::string(number);
-  long i = findEntry(sc, number, false);
-  if (i >= 0) f.name = parseNumberNote(sc[i]).name;
+  long i = findEntry(sc, number);
+  if (i >= 0) f.name = parseNumberLine(sc[i]).name;
   f.mark = std::string(recordMark);
   return f;
 }
@@ -37,12 +37,12 @@ NoteOneResult applyNoteOne(std::vector<std::string>& sc, std::string_view number
   NoteOneResult r;
   const std::string name = noteFieldText(form.name);
   if (!name.empty()) {
-    NumberNote note;
-    note.number = std::string(number);
+    NumberEntry note;
+    note.number = trim(number);
     note.code = form.ignore ? "1" : "0";
     note.name = name;
-    const std::string line = formatNumberNote(note);
-    long i = findEntry(sc, number, false);
+    const std::string line = formatNumberLine(note);
+    long i = findEntry(sc, number);
     if (i < 0) {
       sc.push_back(line);
       r.listChanged = true;
@@ -60,19 +60,20 @@ NoteOneResult applyNoteOne(std::vector<std::string>& sc, std::string_view number
 }
 
 std::vector<NoteListItem> noteListItems(const std::vector<std::string>& numbers, const std::vector<std::string>& sc) {
-  std::vector<NumberNote> notes;
+  std::vector<NumberEntry> notes;
   notes.reserve(sc.size());
-  for (const auto& line : sc) notes.push_back(parseNumberNote(line));
+  for (const auto& line : sc) notes.push_back(parseNumberLine(line));
   std::vector<NoteListItem> items;
   std::vector<std::string> seen;
   for (const auto& raw : numbers) {
     std::string number = trim(raw);
     if (std::find(seen.begin(), seen.end(), number) != seen.end()) continue;
     seen.push_back(number);
-    NoteListItem item{number, "0", ""};
+    NoteListItem item{number, "0", "", ""};
     for (const auto& n : notes) {
-      if (trim(n.number) == number) {
-        item.code = n.codePart();
+      if (n.number == number) {
+        item.code = n.code;
+        item.op = n.operatorPrefix;
         item.name = n.name;
         break;
       }
@@ -85,27 +86,30 @@ std::vector<NoteListItem> noteListItems(const std::vector<std::string>& numbers,
   return items;
 }
 
-std::string noteReductionText(std::string_view codePart) {
-  const std::string code = codeOnly(codePart);
-  if (isIgnoreCode(code)) return "Ign.";
-  NotePercentages p = notePercentages(code);
+namespace {
+NumberEntry entryOfCode(std::string_view code) { return parseNumberLine("=" + std::string(code) + ","); }
+}  // namespace
+
+std::string noteReductionText(std::string_view code) {
+  const NumberEntry e = entryOfCode(code);
+  if (e.ignored) return "Ign.";
   std::vector<std::string> parts;
-  if (p.strong > 0) parts.push_back("S:" + std::to_string(p.strong) + "%");
-  if (p.other > 0) parts.push_back("C:" + std::to_string(p.other) + "%");
+  if (e.strongPercent.value_or(0) > 0) parts.push_back("S:" + std::to_string(*e.strongPercent) + "%");
+  if (e.weakPercent.value_or(0) > 0) parts.push_back("C:" + std::to_string(*e.weakPercent) + "%");
   return parts.empty() ? "--" : join(parts, "-");
 }
 
 NoteItemEditor loadNoteItem(const NoteListItem& item) {
   NoteItemEditor e;
   e.name = item.name;
-  const std::string code = upperAscii(codeOnly(item.code));
-  if (isIgnoreCode(code)) {
+  const NumberEntry entry = entryOfCode(item.code);
+  const std::string code = upperAscii(trim(item.code));
+  if (entry.ignored) {
     e.action = NoteAction::Ignore;
   } else if (!code.empty() && (code[0] == 'S' || code[0] == 'C')) {
     e.action = NoteAction::Reduce;
-    NotePercentages p = notePercentages(code);
-    e.strongPercent = p.strong;
-    e.otherPercent = p.other;
+    e.strongPercent = entry.strongPercent.value_or(0);
+    e.otherPercent = entry.weakPercent.value_or(0);
   }
   return e;
 }
@@ -124,9 +128,8 @@ NoteListItem storeNoteItem(const NoteListItem& item, const NoteItemEditor& e) {
       break;
     case NoteAction::Nothing: code = " "; break;
   }
-  auto semi = item.code.find(';');
-  if (semi != std::string::npos) code += item.code.substr(semi);
   out.code = code;
+  out.op = item.op;
   return out;
 }
 
@@ -134,20 +137,47 @@ bool applyNoteList(std::vector<std::string>& sc, const std::vector<NoteListItem>
   bool changed = false;
   for (const auto& item : items) {
     if (item.name.empty()) continue;
-    const std::string line = item.number + "=" + item.code + "," + item.name;
-    long i = findEntry(sc, item.number, true);
+    NumberEntry entry;
+    entry.number = item.number;
+    entry.code = item.code;
+    entry.operatorPrefix = item.op;
+    entry.name = item.name;
+    const std::string line = formatNumberLine(entry);
+    long i = findEntry(sc, item.number);
     if (i < 0) {
       sc.push_back(line);
       changed = true;
       continue;
     }
-    NumberNote existing = parseNumberNote(sc[i]);
-    if (existing.codePart() == item.code && existing.name == item.name) continue;
+    NumberEntry existing = parseNumberLine(sc[i]);
+    if (existing.code == item.code && existing.operatorPrefix == item.op && existing.name == item.name) continue;
     sc[i] = line;
     changed = true;
   }
   reorderByNumberLength(sc);
   return changed;
+}
+
+void reorderByNumberLength(std::vector<std::string>& scLines) {
+  std::vector<std::size_t> lengths;
+  lengths.reserve(scLines.size());
+  for (const auto& line : scLines) lengths.push_back(numberOf(line).size());
+  std::vector<std::size_t> order(scLines.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lengths[a] > lengths[b]; });
+  std::vector<std::string> sorted;
+  sorted.reserve(scLines.size());
+  for (auto i : order) sorted.push_back(std::move(scLines[i]));
+  scLines = std::move(sorted);
+}
+
+std::string noteFieldText(std::string_view typed) {
+  std::string s(typed);
+  for (char& c : s) {
+    if (c == ',') c = ';';
+    else if (c == '=') c = '-';
+  }
+  return s;
 }
 
 }  // namespace zunda

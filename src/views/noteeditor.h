@@ -32,7 +32,8 @@ NoteOneResult applyNoteOne(std::vector<std::string>& scLines, std::string_view n
 // One row of the note list.
 struct NoteListItem {
   std::string number;
-  std::string code;  // the code part as stored, operator included
+  std::string code;  // as stored ("0", "I", "S50C20", ...)
+  std::string op;    // the ported operator of the entry, kept as it was
   std::string name;
 };
 
@@ -45,6 +46,14 @@ std::vector<NoteListItem> noteListItems(const std::vector<std::string>& numbers,
 // The middle column "Ignor.Slev.": "Ign." for the codes I and 1; "S:50%", "C:20%" or both joined
 // by "-" for percentages above 0; otherwise "--".
 std::string noteReductionText(std::string_view code);
+
+// Reorders the [SC] lines by decreasing length of their number; lines of equal length keep their
+// order, so the first matching entry is the most specific one. Done after the note list closes.
+void reorderByNumberLength(std::vector<std::string>& scLines);
+
+// Typing filter of the note fields: "," becomes ";" and "=" becomes "-", so that the stored entry
+// keeps its format.
+std::string noteFieldText(std::string_view typed);
 
 // The editor of one row: "Nic", "Ignorovat na účtu" or "Snížit cenu o:" with two percentages.
 enum class NoteAction { Nothing, Ignore, Reduce };

@@ -4,7 +4,7 @@
 #include "engine/config.h"
 #include "engine/configdata.h"
 #include "engine/phonex.h"
-#include "views/numbernotes.h"
+#include "tariffs/userlists.h"
 
 namespace zunda {
 
@@ -26,6 +26,7 @@ FilterSettings FilterSettings::fromConfig(const TConfig& c) {
   s.clientIndex = c.fiQualificator;
   s.recordsHaveDate = (c.optMask & maskbit::HasDate) != 0;
   s.recordsHaveTime = (c.optMask & maskbit::HasTime) != 0;
+  s.numberPrefixes = (c.optParameters & opt::UserListPrefixes) != 0;
   return s;
 }
 
@@ -62,26 +63,8 @@ bool NumberListRule::matches(std::string_view number) const {
   return true;
 }
 
-namespace {
-// Whether the parameters of an outside-line entry carry the "U" (count the line) flag: the
-// letters are those before the first double quote, compared in upper case.
-bool countsLine(std::string_view parameters) {
-  auto quote = parameters.find('"');
-  for (char c : parameters.substr(0, quote)) {
-    if (c == 'U' || c == 'u') return true;
-  }
-  return false;
-}
-}  // namespace
-
-SelectionFilter::SelectionFilter(const FilterSettings& settings, const ConfigData& data, const NumberNotes& notes)
-    : s_(settings), notes_(notes), numberRule_(settings.numbers) {
-  std::unordered_set<std::string> seen;
-  for (const auto& line : data.EXT) {
-    OutsideLineEntry e = parseOutsideLine(line);
-    if (!seen.insert(e.line).second) continue;  // the first entry of a line decides
-    if (!countsLine(e.parameters)) uncountedLines_.insert(e.line);
-  }
+SelectionFilter::SelectionFilter(const FilterSettings& settings, const ConfigData& data, const UserLists& lists)
+    : s_(settings), lists_(lists), numberRule_(settings.numbers) {
   for (const auto& line : data.INT) {
     ExtensionEntry e = parseExtensionLine(line);
     if (e.group == s_.group) groupExtensions_.insert(e.extension);
@@ -131,20 +114,25 @@ bool SelectionFilter::test(TPhoneX& r) const {
   if (!timeTest(r)) return finish(r, false);
   if (!s_.mark.empty() && r.mark() != s_.mark) return finish(r, false);
 
-  const NumberNote* note = notes_.find(r.numberView());
-  r.setSecondText(noteNameForKind(r.kind(), note));
+  const NumberEntry* note = lists_.numbers().match(r.numberView(), s_.numberPrefixes);
+  if (r.kind() == TPhoneX::kKindIncoming) r.setSecondText(note ? "== PŘÍCHOZÍ z " + note->name : std::string());
+  else r.setSecondText(note ? note->name : std::string());
 
-  if (!uncountedLines_.empty() && uncountedLines_.count(r.line())) {
+  // A line absent from the outside-line list counts; a listed one only with its "U" flag.
+  const TStLinTmpPrm* line = lists_.outsideLines().find(r.line());
+  if (line && !line->account) {
     if (events.OnUnCount) events.OnUnCount(r);
     return finish(r, false);
   }
-  if (note && isIgnoreCode(note->code)) {
+  if (note && note->ignored) {
     if (events.OnIgnore) events.OnIgnore(r);
     return finish(r, false);
   }
+  // The number's percentage, by the same rule as the listing price: the strong one in band 0,
+  // the other one otherwise; a letter missing from the code leaves the price as it is.
   if (note && (r.kind() == 2 || r.kind() == 4)) {
-    NotePercentages p = notePercentages(note->code);
-    if (p.present) r.setPrice(r.price() * (r.band() == 0 ? p.strong : p.other) / 100.0);
+    const std::optional<int>& percent = r.band() == 0 ? note->strongPercent : note->weakPercent;
+    if (percent) r.setPrice(r.price() * *percent / 100.0);
   }
   if (s_.conditions != filterbit::Everything) {
     const std::uint8_t kind = r.kind();

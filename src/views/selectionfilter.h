@@ -1,12 +1,11 @@
 #pragma once
 // The selection filter: decides whether a call record belongs to the current selection, by the
 // filter settings of the configuration (date and time range, mark, call kinds and the search
-// conditions), the outside-line list, the extension groups and the number notes.
+// conditions), the outside-line list, the extension groups and the number list [SC].
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -17,7 +16,7 @@ namespace zunda {
 class TPhoneX;
 struct TConfig;
 class ConfigData;
-class NumberNotes;
+class UserLists;
 
 // Bits of optFilterType: which search conditions apply.
 namespace filterbit {
@@ -49,6 +48,7 @@ struct FilterSettings {
   double minPrice = 0;
   std::int32_t clientIndex = 0;
   bool recordsHaveDate = false, recordsHaveTime = false;
+  bool numberPrefixes = false;  // [SC] numbers match as prefixes (option 0x10000)
 
   static FilterSettings fromConfig(const TConfig& config);
 };
@@ -78,11 +78,12 @@ struct FilterEvents {
 
 class SelectionFilter {
  public:
-  // The lists are read once here; rebuild the filter after a change of settings or lists.
-  SelectionFilter(const FilterSettings& settings, const ConfigData& data, const NumberNotes& notes);
+  // The group's extensions are read once here from the extension list; rebuild the filter after a
+  // change of settings or lists. The parsed lists must outlive the filter.
+  SelectionFilter(const FilterSettings& settings, const ConfigData& data, const UserLists& lists);
 
-  // Tests a working copy of a record: the test refreshes the copy's name from the notes and may
-  // reduce its price by a note's percentage; the stored record is never touched.
+  // Tests a working copy of a record: the test refreshes the copy's name from the number list and
+  // may reduce its price by the number's percentage; the stored record is never touched.
   bool test(TPhoneX& record) const;
 
   FilterEvents events;
@@ -94,9 +95,8 @@ class SelectionFilter {
   bool finish(const TPhoneX& r, bool passed) const;
 
   FilterSettings s_;
-  const NumberNotes& notes_;
+  const UserLists& lists_;
   NumberListRule numberRule_;
-  std::unordered_set<std::string> uncountedLines_;  // outside lines whose first entry lacks "U"
   std::unordered_set<std::string> groupExtensions_;  // extensions of the group of the settings
 };
 

@@ -1,63 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/phonex.h"
 #include "views/noteeditor.h"
-#include "views/numbernotes.h"
 
 namespace zunda {
 namespace {
 
-TEST(NumberNotes, ParsesCodesOperatorsAndPercentages) {
-  NumberNote n = parseNumberNote("603123456=S50C80;601,Jan, Novák");
-  EXPECT_EQ(n.number, "603123456");
-  EXPECT_EQ(n.code, "S50C80");
-  EXPECT_EQ(n.op, "601");
-  EXPECT_EQ(n.name, "Jan, Novák");
-  EXPECT_EQ(formatNumberNote(n), "603123456=S50C80;601,Jan, Novák");
-
-  struct {
-    const char* code;
-    bool present;
-    int strong, other;
-  } cases[] = {{"S50C80", true, 50, 80}, {"c80s50", true, 50, 80}, {"S30", true, 30, 0},
-               {"C 15", true, 0, 15},    {"0", false, 0, 0},        {" ", false, 0, 0}};
-  for (const auto& c : cases) {
-    NotePercentages p = notePercentages(c.code);
-    EXPECT_EQ(p.present, c.present) << c.code;
-    EXPECT_EQ(p.strong, c.strong) << c.code;
-    EXPECT_EQ(p.other, c.other) << c.code;
-  }
-  EXPECT_TRUE(isIgnoreCode("i"));
-  EXPECT_TRUE(isIgnoreCode("1"));
-  EXPECT_FALSE(isIgnoreCode("11"));
-}
-
-TEST(NumberNotes, FirstMatchInListOrderExactOrByPrefix) {
-  const std::vector<std::string> sc = {"224000001=0,Přesně", "2240=0,Praha centrum", "224=0,Praha", "224=0,Druhá",
-                                       "=0,Prázdné"};
-  NumberNotes exact(sc, false);
-  ASSERT_NE(exact.find("224000001"), nullptr);
-  EXPECT_EQ(exact.find("224000001")->name, "Přesně");
-  EXPECT_EQ(exact.find("224000002"), nullptr);
-  EXPECT_EQ(exact.find("224")->name, "Praha");  // the first of two equal numbers
-
-  NumberNotes prefix(sc, true);
-  EXPECT_EQ(prefix.find("224000002")->name, "Praha centrum");
-  EXPECT_EQ(prefix.find("2241")->name, "Praha");
-  EXPECT_EQ(prefix.find("5"), nullptr);  // an entry without a number matches nothing
-
-  // With the list not ordered by length the first entry in list order still wins.
-  NumberNotes unordered({"22=0,Krátké", "2240=0,Dlouhé"}, true);
-  EXPECT_EQ(unordered.find("22400")->name, "Krátké");
-
-  TPhoneX r;
-  r.setNumber("224000001");
-  r.setKind(7);
-  exact.applyName(r);
-  EXPECT_EQ(r.secondText(), "== PŘÍCHOZÍ z Přesně");
-}
-
-TEST(NumberNotes, ReorderingByNumberLengthIsStable) {
+TEST(NoteList, ReorderingByNumberLengthIsStable) {
   std::vector<std::string> sc = {"22=0,a", "224000=0,b", "33=0,c", "2240=0,d", "44=0,e"};
   reorderByNumberLength(sc);
   EXPECT_EQ(sc, (std::vector<std::string>{"224000=0,b", "2240=0,d", "22=0,a", "33=0,c", "44=0,e"}));
@@ -99,11 +47,12 @@ TEST(NoteList, ItemsColumnsEditingAndApplying) {
   EXPECT_EQ(items[0].number, "5");
   EXPECT_EQ(items[1].number, "800");
   EXPECT_EQ(items[2].number, "603123456");
-  EXPECT_EQ(items[2].code, "S50C20;601");
+  EXPECT_EQ(items[2].code, "S50C20");
+  EXPECT_EQ(items[2].op, "601");
 
   EXPECT_EQ(noteReductionText("I"), "Ign.");
   EXPECT_EQ(noteReductionText("1"), "Ign.");
-  EXPECT_EQ(noteReductionText("S50C20;601"), "S:50%-C:20%");
+  EXPECT_EQ(noteReductionText("S50C20"), "S:50%-C:20%");
   EXPECT_EQ(noteReductionText("C20"), "C:20%");
   EXPECT_EQ(noteReductionText("S0"), "--");
   EXPECT_EQ(noteReductionText("0"), "--");
@@ -114,7 +63,8 @@ TEST(NoteList, ItemsColumnsEditingAndApplying) {
   EXPECT_EQ(e.otherPercent, 20);
   e.otherPercent = 0;
   items[2] = storeNoteItem(items[2], e);
-  EXPECT_EQ(items[2].code, "S50;601");  // the ported operator stays
+  EXPECT_EQ(items[2].code, "S50");
+  EXPECT_EQ(items[2].op, "601");  // the ported operator stays
 
   NoteItemEditor fresh = loadNoteItem(items[0]);
   EXPECT_EQ(fresh.action, NoteAction::Nothing);

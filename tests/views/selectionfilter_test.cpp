@@ -5,7 +5,7 @@
 #include "core/daynumber.h"
 #include "engine/configdata.h"
 #include "engine/phonex.h"
-#include "views/numbernotes.h"
+#include "tariffs/userlists.h"
 
 namespace zunda {
 namespace {
@@ -37,9 +37,11 @@ FilterSettings datedSettings() {
 
 struct Fixture {
   ConfigData data;
-  NumberNotes notes;
+  UserLists lists;
+  Fixture() { lists.rebuild(data); }
+  void rebuild() { lists.rebuild(data); }
   bool pass(const FilterSettings& s, TPhoneX r) {
-    SelectionFilter f(s, data, notes);
+    SelectionFilter f(s, data, lists);
     return f.test(r);
   }
 };
@@ -155,9 +157,10 @@ TEST(SelectionFilter, KindsMarkAndTheEverythingValue) {
 
 TEST(SelectionFilter, NotesNameIgnoreAndReduceTheWorkingCopy) {
   Fixture fx;
-  fx.notes = NumberNotes({"224000000=S50C20,Úřad", "603123456=I,Soukromé", "800=1,Linka"}, false);
+  fx.data.SC = {"224000000=S50C20,Úřad", "603123456=I,Soukromé", "800=1,Linka", "22=S30,Praha"};
+  fx.rebuild();
   FilterSettings s = datedSettings();
-  SelectionFilter f(s, fx.data, fx.notes);
+  SelectionFilter f(s, fx.data, fx.lists);
   int ignored = 0;
   f.events.OnIgnore = [&](const TPhoneX&) { ++ignored; };
 
@@ -187,14 +190,30 @@ TEST(SelectionFilter, NotesNameIgnoreAndReduceTheWorkingCopy) {
   TPhoneX ignoredCall = call("603123456", 2);
   EXPECT_FALSE(f.test(ignoredCall));
   EXPECT_EQ(ignored, 1);
+
+  // Only with the prefix option does "22" name every number beginning with it; a letter missing
+  // from the code leaves that band's price as it is.
+  TPhoneX prefixed = call("2212", 2);
+  prefixed.setBand(1);
+  EXPECT_TRUE(f.test(prefixed));
+  EXPECT_EQ(prefixed.secondText(), "");
+  s.numberPrefixes = true;
+  SelectionFilter p(s, fx.data, fx.lists);
+  EXPECT_TRUE(p.test(prefixed));
+  EXPECT_EQ(prefixed.secondText(), "Praha");
+  EXPECT_DOUBLE_EQ(prefixed.price(), 10.0);
+  prefixed.setBand(0);
+  EXPECT_TRUE(p.test(prefixed));
+  EXPECT_DOUBLE_EQ(prefixed.price(), 3.0);
 }
 
 TEST(SelectionFilter, UncountedLinesAndGroupsComeFromTheLists) {
   Fixture fx;
   fx.data.EXT = {"91=0,TU\"\"..", "92=1,T\"U\"..", "92=2,U\"\".."};
   fx.data.INT = {"21=Obchod,Novák", "22=Sklad,Dvořák"};
+  fx.rebuild();
   FilterSettings s = datedSettings();
-  SelectionFilter f(s, fx.data, fx.notes);
+  SelectionFilter f(s, fx.data, fx.lists);
   int uncounted = 0;
   f.events.OnUnCount = [&](const TPhoneX&) { ++uncounted; };
   TPhoneX r = call("1");
@@ -207,13 +226,13 @@ TEST(SelectionFilter, UncountedLinesAndGroupsComeFromTheLists) {
 
   s.conditions = filterbit::Group;
   s.group = "Obchod";
-  SelectionFilter g(s, fx.data, fx.notes);
+  SelectionFilter g(s, fx.data, fx.lists);
   TPhoneX a = call("1");
   EXPECT_TRUE(g.test(a));
   a.setExtension("22");
   EXPECT_FALSE(g.test(a));
   s.group = "obchod";  // case-sensitive
-  SelectionFilter h(s, fx.data, fx.notes);
+  SelectionFilter h(s, fx.data, fx.lists);
   TPhoneX b = call("1");
   EXPECT_FALSE(h.test(b));
 }
@@ -221,7 +240,7 @@ TEST(SelectionFilter, UncountedLinesAndGroupsComeFromTheLists) {
 TEST(SelectionFilter, EventsFollowInOrderAndValidateDecides) {
   Fixture fx;
   FilterSettings s = datedSettings();
-  SelectionFilter f(s, fx.data, fx.notes);
+  SelectionFilter f(s, fx.data, fx.lists);
   std::string trace;
   f.events.OnEvaluate = [&](const TPhoneX&) { trace += "E"; };
   f.events.OnValidate = [&](const TPhoneX& r, bool& valid) {
