@@ -1,0 +1,87 @@
+// zunda-cli list and export over a working file of a few calls.
+#include <gtest/gtest.h>
+
+#include "core/daynumber.h"
+#include "core/strutil.h"
+#include "engine/workingfile.h"
+#include "tariffs/cli_runner.h"
+
+namespace zunda {
+namespace {
+
+class ListExportCli : public test::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    fs::create_directories(work());
+    auto call = [](const char* ext, const char* number, std::uint8_t kind, double price) {
+      TPhoneX r;
+      r.setExtension(ext);
+      r.setLine("91");
+      r.setNumber(number);
+      r.setKind(kind);
+      r.setDuration(65);
+      r.setImpulses(2);
+      r.setDate(dayNumber(2024, 3, 5));
+      r.setTime(8 * 3600);
+      r.setPrice(price);
+      r.setDescription("Praha & <okolí>");
+      return r;
+    };
+    std::vector<TPhoneX> records = {call("21", "224000000", 2, 1.5), call("22", "603123456", 4, 2.25),
+                                    call("21", "800100200", 0, 0), call("23", "541000111", 5, 10)};
+    records.push_back(call("21", "111", 2, 99));
+    records.back().setStatus(TPhoneX::kStatusDeleted);
+    writeWorkingFile(work() / "Zunda.tf", records);
+  }
+  fs::path work() const { return folder() / "work"; }
+  test::CliResult cli(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--workdir", work().string()});
+    return test::runCli(folder(), args);
+  }
+};
+
+TEST_F(ListExportCli, ListsTheFilteredCalls) {
+  auto r = cli({"list", "--format", "tsv"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto rows = split(trim(r.out), '\n');
+  ASSERT_EQ(rows.size(), 4u);  // the stored filter admits kinds 1 to 10; the deleted record is gone
+  EXPECT_EQ(rows[1], "1\t2024-03-05\t08:00:00\t21\t91\t224000000\t2\t0\t2\t65\t1.43\t1.43\tPraha & <okolí>\t\t");
+
+  r = cli({"list", "--format", "tsv", "--ignore-stored", "--extensions", "21"});
+  EXPECT_EQ(split(trim(r.out), '\n').size(), 3u);  // both calls of 21, the faulty one included
+
+  r = cli({"list", "--min-price", "2", "--kinds", "4..5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Tisk všech záznamů o hovorech ve výběru"), std::string::npos);
+  EXPECT_NE(r.out.find("Počet hovorů:          2"), std::string::npos);
+
+  for (auto bad : {std::vector<std::string>{"list", "--from", "2024-02-30"}, {"list", "--kinds", "40"},
+                   {"list", "--format", "csv"}, {"export", "--to", "pdf", "--out", "x"}, {"export", "--to", "xml"}}) {
+    EXPECT_EQ(cli(bad).exitCode, 2) << bad[1];
+  }
+}
+
+TEST_F(ListExportCli, ExportsEveryFormat) {
+  for (const char* to : {"text", "rtf", "html", "dbf", "xml"}) {
+    const auto out = folder() / (std::string("calls.") + to);
+    auto r = cli({"export", "--to", to, "--out", out.string(), "--title", "Výpis"});
+    ASSERT_EQ(r.exitCode, 0) << to << ": " << r.err;
+    EXPECT_EQ(r.out, "Wrote 3 of 4 calls to " + out.string() + "\n");
+  }
+  EXPECT_EQ(fs::file_size(folder() / "calls.dbf"), 353u + 3 * 211u + 1u);
+  EXPECT_EQ(test::readCp1250(folder() / "calls.text").front(), "Výpis");
+  EXPECT_NE(test::slurp(folder() / "calls.xml").find("Praha &amp; &lt;okol\xED&gt;"), std::string::npos);
+  EXPECT_NE(test::slurp(folder() / "calls.rtf").find("Praha & <okol\\'ed>"), std::string::npos);
+
+  // A text listing is appended after a separator unless told to overwrite.
+  cli({"export", "--to", "text", "--out", (folder() / "calls.text").string(), "--append"});
+  auto lines = test::readCp1250(folder() / "calls.text");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), ">" + std::string(40, '-') + "<"), 1);
+  auto r = cli({"export", "--to", "xml", "--out", (folder() / "missing" / "x.xml").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zunda
