@@ -1,5 +1,7 @@
 #include "output/callwriters.h"
 
+#include <cstdio>
+
 #include "core/cp1250.h"
 #include "core/embedded.h"
 #include "core/error.h"
@@ -79,8 +81,13 @@ void WriteDbf(const ListingLayout& layout, const CallSequence& calls, const fs::
     dbf.set(2, r.numberView());
     dbf.set(3, std::to_string(r.impulses()));
     dbf.set(4, std::to_string(r.duration()));
-    if (r.time() >= 0) dbf.set(5, formatTime(r.time(), "hh:mm:ss"));
-    if (r.date() >= 0) dbf.set(6, formatDate(r.date(), "yyyymmdd"));
+    if (r.time() >= 0) dbf.set(5, isoTime(r.time()));
+    if (r.date() >= 0) {
+      const CivilDate d = civilDate(r.date());
+      char text[16];
+      std::snprintf(text, sizeof text, "%04d%02d%02d", d.year % 10000, d.month, d.day);
+      dbf.set(6, text);
+    }
     dbf.set(7, dbfNumber(formatFixed(p.summedPrice, 2), 10));
     dbf.set(8, r.description());
     dbf.set(9, r.secondText());

@@ -6,6 +6,7 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/strutil.h"
+#include "output/textsink.h"
 
 namespace zunda {
 
@@ -43,7 +44,9 @@ TDBase3Plus::~TDBase3Plus() = default;
 
 void TDBase3Plus::set(std::size_t field, std::string_view value) {
   if (field >= fields_.size()) return;
-  std::string bytes = toCp1250(value);
+  std::string& bytes = scratch_;
+  bytes.clear();
+  appendCp1250(bytes, value);
   const std::size_t width = fields_[field].width;
   if (bytes.size() > width) bytes.resize(width);
   std::memcpy(record_.data() + offsets_[field], bytes.data(), bytes.size());

@@ -60,6 +60,7 @@ class TDBase3Plus {
   std::uint32_t expected_ = 0, posted_ = 0;
   std::string record_;
   std::string buffer_;
+  std::string scratch_;
   bool closed_ = false;
 };
 

@@ -6,10 +6,23 @@ namespace zunda {
 
 namespace {
 constexpr std::size_t kFlushSize = 1 << 20;
+}  // namespace
+
+void appendCp1250(std::string& out, std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t run = i;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    out.append(utf8.data() + i, run - i);
+    i = run;
+    if (i >= utf8.size()) break;
+    const int b = unicodeToCp1250(nextUtf8(utf8, i));
+    out += b < 0 ? '?' : static_cast<char>(b);
+  }
 }
 
 void TextSink::line(std::string_view utf8) {
-  buffer_ += toCp1250(utf8);
+  appendCp1250(buffer_, utf8);
   buffer_ += "\r\n";
   flushIfFull();
 }

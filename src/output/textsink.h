@@ -9,6 +9,10 @@
 
 namespace zunda {
 
+// Appends UTF-8 text as Windows-1250: runs of ASCII go in one copy, which is nearly all of a
+// listing; "?" stands for a character the code page lacks.
+void appendCp1250(std::string& out, std::string_view utf8);
+
 class TextSink {
  public:
   explicit TextSink(const fs::path& target) : writer_(target) {}
