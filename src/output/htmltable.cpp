@@ -24,9 +24,14 @@ HtmlTableWriter::HtmlTableWriter(const fs::path& path, std::string_view headerTi
 }
 
 void HtmlTableWriter::row(const std::vector<std::string>& cells) {
-  sink_.line("<tr>");
-  for (const auto& c : cells) sink_.line("<td align=\"center\" bgcolor=\"#EFEFEF\">" + htmlEscape(c) + "</td>");
-  sink_.line("</tr>");
+  row_.assign("<tr>\r\n");
+  for (const auto& c : cells) {
+    row_ += "<td align=\"center\" bgcolor=\"#EFEFEF\">";
+    row_ += htmlEscape(c);
+    row_ += "</td>\r\n";
+  }
+  row_ += "</tr>\r\n";
+  sink_.text(row_);
 }
 
 void HtmlTableWriter::finish() {

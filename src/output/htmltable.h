@@ -22,6 +22,7 @@ class HtmlTableWriter {
 
  private:
   TextSink sink_;
+  std::string row_;  // the lines of one row, reused
 };
 
 }  // namespace zunda

@@ -27,6 +27,11 @@ void TextSink::line(std::string_view utf8) {
   flushIfFull();
 }
 
+void TextSink::text(std::string_view utf8) {
+  appendCp1250(buffer_, utf8);
+  flushIfFull();
+}
+
 void TextSink::raw(std::string_view bytes) {
   buffer_ += bytes;
   flushIfFull();

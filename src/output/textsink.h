@@ -18,6 +18,8 @@ class TextSink {
   explicit TextSink(const fs::path& target) : writer_(target) {}
   // One line of UTF-8 text; characters Windows-1250 lacks become "?".
   void line(std::string_view utf8);
+  // UTF-8 text that carries its own line ends.
+  void text(std::string_view utf8);
   // Bytes written as they are (already Windows-1250 or ASCII).
   void raw(std::string_view bytes);
   void commit();
