@@ -62,6 +62,18 @@ TEST_F(ListExportCli, ListsTheFilteredCalls) {
   }
 }
 
+// With an installed exchange whose calls carry a date, the date range applies, as after the
+// program's start; the columns follow what the exchange delivers (no impulses here).
+TEST_F(ListExportCli, TheDateRangeAppliesToAnInstalledExchange) {
+  ASSERT_EQ(cli({"install", "PANSONA"}).exitCode, 0);
+  auto r = cli({"list", "--format", "tsv", "--from", "2024-03-06", "--to", "2024-03-31"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(split(trim(r.out), '\n').size(), 1u);
+  r = cli({"list", "--from", "05.03.2024", "--to", "2024-03-05", "--time-to", "23:59"});
+  EXPECT_NE(r.out.find("Počet hovorů:          3"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Imp."), std::string::npos);
+}
+
 TEST_F(ListExportCli, ExportsEveryFormat) {
   for (const char* to : {"text", "rtf", "html", "dbf", "xml"}) {
     const auto out = folder() / (std::string("calls.") + to);

@@ -4,6 +4,7 @@
 
 #include "core/picture.h"
 #include "core/strutil.h"
+#include "engine/decodefile.h"
 #include "engine/programfiles.h"
 #include "engine/workingfile.h"
 #include "output/listinglayout.h"
@@ -80,6 +81,10 @@ CallSelection selectCalls(Context& ctx) {
   CallSelection sel;
   sel.ws = Workspace::open();
   TConfig& c = sel.ws.config;
+  // What the engine's start does with the record: the definition read back, and after a fresh
+  // installation the exchange defaults and the mask flags (which say whether calls carry a date
+  // and a time, and so whether the date range applies). Nothing is saved.
+  if (sel.ws.found) applyFirstStart(sel.ws.data, c);
   Args& a = ctx.args;
 
   if (a.flag("--ignore-stored")) {
