@@ -25,11 +25,8 @@ std::size_t memLimit() {
   return fastHashing ? crypto_pwhash_argon2id_MEMLIMIT_MIN : crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
 }
 
-// The hash string without anything after its terminating zero.
-std::string hashText(std::string_view hash) {
-  std::string s(hash.substr(0, crypto_pwhash_argon2id_STRBYTES - 1));
-  return s;
-}
+// A zero-terminated copy of a stored hash string for the C interface.
+std::string hashText(std::string_view hash) { return std::string(hash.substr(0, crypto_pwhash_argon2id_STRBYTES - 1)); }
 
 }  // namespace
 

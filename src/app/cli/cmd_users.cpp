@@ -76,6 +76,7 @@ int runUsers(Context& ctx) {
       case PasswordChange::NoMatch: ctx.err << "zunda-cli users: wrong user name or old password\n"; return 1;
       case PasswordChange::WriteFailed: ctx.err << "zunda-cli users: " << error << "\n"; return 1;
     }
+    return 1;
   }
 
   UserAdministration admin(store, ws.config);
