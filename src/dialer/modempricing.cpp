@@ -7,26 +7,11 @@
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
+#include "tariffs/moneytext.h"
 
 namespace zunda {
 
-std::string shortDurationText(std::int64_t s) {
-  if (s <= 0) return "-";
-  std::int64_t days = s / 86400, rest = s % 86400;
-  std::int64_t parts[4] = {days, rest / 3600, rest % 3600 / 60, rest % 60};
-  // Each unit in two places with blanks for zero; leading blanks go and inner ones become zeros.
-  std::string digits;
-  for (auto v : parts) digits += v == 0 ? std::string("  ") : padLeft(std::to_string(v), 2);
-  digits = trimLeft(digits);
-  for (char& c : digits)
-    if (c == ' ') c = '0';
-  // Written into the mask from the right, stopping after the last digit.
-  static constexpr std::string_view kMask = "XXX.XX:XX:XX";
-  std::string out;
-  std::size_t d = digits.size();
-  for (std::size_t m = kMask.size(); m-- > 0 && d > 0;) out.insert(out.begin(), kMask[m] == 'X' ? digits[--d] : kMask[m]);
-  return digits.substr(0, d) + out;
-}
+std::string shortDurationText(std::int64_t seconds) { return FormatDuration(false, seconds); }
 
 std::string generalNumberText(double value, std::string_view decimalSeparator) {
   char buf[64];

@@ -15,11 +15,10 @@ namespace zunda {
 // Classifies and prices a call record with the engine's lists and the configuration as it stands
 // during the call (the pricing unit's ClassifyRecord).
 using ClassifyRecordFn = std::function<void(TPhoneX&)>;
-// The short duration text of the pricing unit ("2:31" for 151 s).
+// The duration text of a row ("2:31" for 151 s).
 using DurationTextFn = std::function<std::string(std::int64_t seconds)>;
 
-// The short duration text: "-" for 0 or less, else days "." hours ":" minutes ":" seconds with
-// the leading zero units left out (59 gives "59", 151 gives "2:31", 90061 gives "1.01:01:01").
+// The short form of the pricing unit's FormatDuration.
 std::string shortDurationText(std::int64_t seconds);
 
 // The general number form of a price: up to 15 significant digits, no trailing zeros, the given

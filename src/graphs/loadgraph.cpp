@@ -6,14 +6,11 @@
 
 #include "core/cp1250.h"
 #include "core/picture.h"
+#include "tariffs/moneytext.h"
 
 namespace zunda {
 
-double roundToCents(double value) {
-  double scaled = value * 100.0;
-  double nudge = std::abs(scaled) * 1e-12;
-  return std::round(scaled + (scaled < 0 ? -nudge : nudge)) / 100.0;
-}
+double roundToCents(double value) { return static_cast<double>(roundToHaler(value)) / 100.0; }
 
 DayRows prepareDayRows(const std::vector<TPhoneX>& records, const ListingPriceFn& listingPrice) {
   std::map<DayNumber, DayRow> byDay;

@@ -29,8 +29,8 @@ struct DayRows {
   DayNumber lastDay = kNoDate;
 };
 
-// A price rounded to two decimals, halves away from zero; a tiny allowance keeps sums such as
-// 0.1 + 0.2 + ... from falling below a half because of binary fractions.
+// A price rounded to two decimals by the pricing unit's rule (halves away from zero on the decimal
+// value the price stands for).
 double roundToCents(double value);
 
 // One row per distinct date of the records, in day order. Each record adds 1 to its day's count,

@@ -3,6 +3,9 @@
 #include "core/picture.h"
 #include "dialer/modemlog.h"
 #include "dialer/modempricing.h"
+#include "engine/configdata.h"
+#include "tariffs/classifier.h"
+#include "tariffs/userlists.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -109,6 +112,30 @@ TEST(ModemLog, PricingSetsTheHomeLineDefaultsOnlyWhileClassifying) {
   EXPECT_FALSE(config.syDigitalStL);
   EXPECT_EQ(config.defaultTariffGroup, 5);
   EXPECT_EQ(calls, 1);
+}
+
+TEST(ModemLog, RealPricesOnAHomeLineWhateverTheLineDefaults) {
+  TConfig config;
+  ReadConfig(config, {});
+  applyPostReadCorrections(config);
+  config.syCallerUTO = "2";
+  config.syCallerNumber = "224000000";
+  // Defaults that would price otherwise: metering impulses (no impulses, nothing to pay) and Home mini.
+  config.fiPreferencesTariff = 0;
+  config.defaultProgramNumber = 1;
+  ConfigData data;
+  UserLists lists;
+  lists.rebuild(data);
+  Classifier classifier(config, TzuDM2002::shared(), lists);
+  // A local call of 151 s on Tuesday 4 March 2003 at 10:00 in Home standard: 120 s for
+  // 120 x 1.4 / 60 = 2.80 and one more minute for 1.40.
+  std::vector<std::string> log = {"03-04-2003 10:00:00.00 - COM2 in use.", "03-04-2003 10:00:01.10 - Send: ATD224230030<cr>",
+                                  "03-04-2003 10:02:31.55 - COM2 closed."};
+  auto rows = priceModemLog(parseModemLog(log, 0, 0), config, [&](TPhoneX& r) { classifier.ClassifyRecord(r); });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].line(), "224230030\t2:31\t04.03.2003\t10:00:00\t4.2 Kč");
+  EXPECT_EQ(config.fiPreferencesTariff, 0);
+  EXPECT_EQ(config.defaultProgramNumber, 1);
 }
 
 TEST(ModemLog, GeneralNumberTexts) {

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/daynumber.h"
+#include "engine/config.h"
+#include "engine/configdata.h"
 #include "graphs/loadgraph.h"
+#include "tariffs/pricing.h"
+#include "tariffs/userlists.h"
 
 namespace zunda {
 namespace {
@@ -67,6 +71,34 @@ TEST(LoadGraph, PriceSumIsKeptAtTwoDecimalsAtEveryStep) {
   // The listing price, not the stored one, is summed.
   auto rows = prepareDayRows({call(d, 1, 5.0)}, [](const TPhoneX& r) { return r.price() * 2; });
   EXPECT_DOUBLE_EQ(rows.rows[0].price, 10.0);
+}
+
+TEST(LoadGraph, DaySumsOfRealListingPricesDiscountEachRecordOnce) {
+  TConfig config;
+  ReadConfig(config, {});
+  applyPostReadCorrections(config);
+  ConfigData data;
+  data.SC = {"224230030=S50,Firma"};  // half price for local calls to this number in strong traffic
+  UserLists lists;
+  lists.rebuild(data);
+  auto listing = [&](const TPhoneX& stored) {
+    TPhoneX fresh = stored;  // the listing price changes the record: each use starts from the stored one
+    return ListingPrice(fresh, config, lists);
+  };
+  DayNumber d = dayNumber(2003, 3, 4);
+  auto local = [&](const char* number) {
+    TPhoneX r = call(d, 151, 4.2);
+    r.setNumber(number);
+    r.setKind(2);
+    r.setBand(0);
+    return r;
+  };
+  std::vector<TPhoneX> records = {local("224230030"), local("224999999"), local("224230030")};
+  DayRows rows = prepareDayRows(records, listing);
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_DOUBLE_EQ(rows.rows[0].price, 2.1 + 4.2 + 2.1);
+  // Preparing again gives the same: nothing accumulated in the stored records.
+  EXPECT_DOUBLE_EQ(prepareDayRows(records, listing).rows[0].price, 8.4);
 }
 
 TEST(LoadGraph, OnlyFirstHundredDaysArePlottedAndAxesSwap) {

@@ -6,6 +6,9 @@
 #include "core/error.h"
 #include "dialer/modemlog.h"
 #include "dialer/modempricing.h"
+#include "tariffs/classifier.h"
+#include "tariffs/holidays.h"
+#include "tariffs/userlists.h"
 
 namespace zunda::cli {
 namespace {
@@ -24,11 +27,11 @@ int runModemLog(Context& ctx) {
     log = where->path;
   }
   auto connections = readModemLog(log);
-  // The connections are priced by the pricing unit's classification once it is part of the
-  // program; until then the price column shows the unpriced value.
-  ClassifyRecordFn classify;
-  auto rows = priceModemLog(connections, ws.config, classify);
-  if (!classify) ctx.err << "zunda-cli modem-log: pricing is not available yet; prices show 0\n";
+  if (ws.found) RebuildHolidays(ws.data.SV);  // as after every load of the configuration data file
+  UserLists lists;
+  lists.rebuild(ws.data);
+  Classifier classifier(ws.config, TzuDM2002::shared(), lists);
+  auto rows = priceModemLog(connections, ws.config, [&](TPhoneX& r) { classifier.ClassifyRecord(r); });
   for (const auto& row : rows) ctx.out << row.line() << "\n";
   if (out) {
     saveModemLogRows(*out, rows);
