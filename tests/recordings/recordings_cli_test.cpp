@@ -1,0 +1,94 @@
+// zunda-cli graph and recordings over a working file made by the test.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "core/binary.h"
+#include "core/picture.h"
+#include "engine/workingfile.h"
+#include "test_support.h"
+
+namespace zunda {
+namespace {
+
+class CallsCliTest : public test::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    fs::create_directories(folder() / "work");
+    fs::create_directories(folder() / "wav");
+  }
+  int run(const std::string& args, std::string& output) {
+    std::string command = "'" ZUNDA_CLI_PATH "' --workdir '" + (folder() / "work").string() + "' " + args + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    output.clear();
+    char buf[512];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static TPhoneX call(const char* line, DayNumber day, DaySeconds time, int duration, double price) {
+    TPhoneX r;
+    r.setExtension("21");
+    r.setLine(line);
+    r.setNumber("0123456");
+    r.setKind(3);
+    r.setDate(day);
+    r.setTime(time);
+    r.setDuration(duration);
+    r.setPrice(price);
+    return r;
+  }
+};
+
+TEST_F(CallsCliTest, GraphAndRecordingsOfTheWorkingFile) {
+  DayNumber d5 = dayNumber(2002, 3, 5), d7 = dayNumber(2002, 3, 7);
+  TPhoneX deleted = call("1", d7, 100, 600, 99);
+  deleted.setStatus(TPhoneX::kStatusDeleted);
+  writeWorkingFile(folder() / "work" / "Zunda.tf",
+                   {call("1", d7, 36000, 30, 1.1), call("1", d5, 36000, 60, 0.1), call("2", d5, 40000, 61, 0.1),
+                    call("1", d5, 50000, 125, 0.1), deleted});
+  std::string out;
+  ASSERT_EQ(run("graph --ignore-stored --all", out), 0) << out;
+  EXPECT_EQ(out, "date\tcalls\tprice\tminutes\n2002-03-05\t3\t0.30\t4\n2002-03-07\t1\t1.10\t0\n");
+
+  // A 60-second recording that ended a minute after the first call on line 1 of 5 March began.
+  le::Writer w;
+  w.bytes("RIFF");
+  w.put<std::uint32_t>(4 + 24 + 8 + 480000);
+  w.bytes("WAVEfmt ");
+  w.put<std::uint32_t>(16);
+  for (std::uint16_t v : {1, 1}) w.put(v);
+  for (std::uint32_t v : {8000, 8000}) w.put(v);
+  for (std::uint16_t v : {1, 8}) w.put(v);
+  w.bytes("data");
+  w.put<std::uint32_t>(480000);
+  w.bytes(std::string(480000, '\x80'));
+  fs::path rec = folder() / "wav" / "hovor.wav";
+  writeFileAtomic(rec, w.data());
+  std::tm t{};
+  t.tm_year = 102;
+  t.tm_mon = 2;
+  t.tm_mday = 5;
+  t.tm_hour = 10;
+  t.tm_min = 1;
+  t.tm_isdst = -1;
+  timespec times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, rec.c_str(), times, 0), 0);
+
+  std::string folderArg = " '" + (folder() / "wav").string() + "'";
+  ASSERT_EQ(run("recordings" + folderArg, out), 0) << out;
+  EXPECT_EQ(out, "hovor.wav (60.0s) 05.03.02 10:01:00\n");
+  ASSERT_EQ(run("recordings --line 1 --tolerance 30 --ignore-stored --all" + folderArg, out), 0) << out;
+  EXPECT_EQ(out,
+            "21-1-0123456   =   30 10:00 07.03.02   1.1 Kč .\t\n"
+            "21-1-0123456   =   60 10:00 05.03.02   0.1 Kč .\thovor.wav (60.0s) 05.03.02 10:01:00\n"
+            "21-1-0123456   =  125 13:53 05.03.02   0.1 Kč .\t\n");
+  EXPECT_EQ(run("recordings --line 9 --ignore-stored --all" + folderArg, out), 1);
+  EXPECT_NE(out.find("V datech není obsažena sledovaná státní linka."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zunda
