@@ -32,6 +32,13 @@ int TMobileTable::firstEmptySlot() const {
   return -1;
 }
 
+std::array<std::string, TMobileTable::kOperators> TMobileTable::names() const {
+  std::array<std::string, kOperators> n;
+  for (int i = 0; i < kOperators; ++i)
+    if (!ops_[static_cast<std::size_t>(i)].empty()) n[static_cast<std::size_t>(i)] = trim(ops_[static_cast<std::size_t>(i)].name());
+  return n;
+}
+
 std::string TMobileTable::bytes() const {
   std::string out;
   out.reserve(kFileSize);

@@ -40,6 +40,8 @@ class TMobileTable {
   int count() const;
   // The first empty slot, or -1 when all six are used.
   int firstEmptySlot() const;
+  // The names of the six operators (empty for an empty slot): the labels of call kinds 8..11, 16, 17.
+  std::array<std::string, kOperators> names() const;
 
   // The 11616 bytes of the file.
   std::string bytes() const;

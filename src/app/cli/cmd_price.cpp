@@ -6,8 +6,11 @@
 #include "app/cli/workspace.h"
 #include "core/picture.h"
 #include "core/strutil.h"
+#include "engine/programfiles.h"
 #include "tariffs/classifier.h"
 #include "tariffs/holidays.h"
+#include "tariffs/mobilegateway.h"
+#include "tariffs/mobilestart.h"
 #include "tariffs/moneytext.h"
 #include "tariffs/pricerules.h"
 #include "tariffs/pricing.h"
@@ -164,12 +167,20 @@ int runPrice(Context& ctx) {
   }
 
   Classifier classifier(ws.config, TzuDM2002::shared(), lists);
+  // Calls of a gateway line (flag "M", an operator's name as its number) take the operator's tariff.
+  MobileTableState mobile = MobileTableState::open(ProgramFiles::instance().FileOfKind("mob"));
+  if (!mobile.load.message.empty()) ctx.err << "zunda-cli price: " << mobile.load.message << "\n";
+  MobileTariffs mobileTariffs(mobile.table, ws.data.MJT);
+  for (const auto& p : mobileTariffs.international().problems())
+    ctx.err << "zunda-cli price: skipped MJT line " << p.line << ": " << p.message << ": " << p.text << "\n";
+  attachMobileGateway(classifier, mobileTariffs);
+  const auto operatorNames = mobile.table.names();
   PriceTrace trace;
   DirectResult result = priceDirectCall(classifier, call, &trace);
   const TPhoneX& rec = result.record;
   TPhoneX listed;
   Adjustments adj = adjust(rec, ws.config, lists, listed);
-  const std::string kindLabel = callKindLabel(rec.kind());
+  const std::string kindLabel = callKindLabel(rec.kind(), &operatorNames);
   const MoneyFormat money = moneyFormatOf(ws.config);
 
   if (format == "tsv") {
@@ -209,7 +220,9 @@ int runPrice(Context& ctx) {
     if (!trace.entry.empty()) ctx.out << ": " << trace.entry;
     ctx.out << "\n";
   }
-  if (rec.band() != band::Undetermined)
+  // The gateway path leaves the band alone; its period is the operator's.
+  const bool gateway = trace.table.rfind("mobile operator", 0) == 0;
+  if (rec.band() != band::Undetermined && !gateway)
     ctx.out << "tariff band   " << int(rec.band()) << " " << bandName(rec.band()) << "\n";
   else if (!trace.period.empty())
     ctx.out << "period        " << trace.period << "\n";
@@ -232,7 +245,9 @@ ZUNDA_CLI_COMMAND("price",
                   "the call has no outside line, so it is priced on a line of the given traffic type (P\n"
                   "pseudotariff, T metering impulses, C time impulses, S start impulse; T when --impulses is\n"
                   "given), tariff group and program (defaults: P, home, 2 = Home standard); --line ID prices\n"
-                  "it on that line of the outside-line list instead. --duration defaults to 60 s, --date and\n"
+                  "it on that line of the outside-line list instead; a gateway line (flag M, a mobile\n"
+                  "operator's name as its number) prices it by that operator's tariff (the mobile table\n"
+                  "file and the [MJT] lines). --duration defaults to 60 s, --date and\n"
                   "--time to now. The text form shows the table entry, the period, the billing steps and the\n"
                   "adjustments to the listing price; tsv prints the columns kind, band, price,\n"
                   "listing_price and description with full precision.",
