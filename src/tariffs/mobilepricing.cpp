@@ -139,12 +139,27 @@ void MobileTariffs::assign(const TMobileTable& table, const std::vector<std::str
     op.localNetworks = splitPrefixList(rec.localNetworks());
     op.longNetworks = splitPrefixList(rec.longNetworks());
     op.accessCode = trim(rec.accessCode());
+    // The O2 and T-Mobile rules of the night period look at the operator's identification:
+    // national prefix + identification begins with a prefix of the set exactly when the
+    // identification itself does, whatever the numbering era.
+    op.o2 = inMobileSet(MobileSet::O2, op.identificationText, "");
+    op.tMobile = inMobileSet(MobileSet::TMobile, op.identificationText, "");
+    for (int k = 1; k <= TMobileOperator::kPrograms; ++k) {
+      std::string program = rec.programName(k);
+      op.tMobileNightProgram[static_cast<std::size_t>(k - 1)] = program == "Aktiv" || program == "Jistota";
+    }
+    op.name = trim(rec.name());
   }
   international_.assign(mjtLines);
 }
 
 int MobileTariffs::findOperator(std::string_view name) const {
-  std::string wanted = upperCz(trimView(name));
+  // The name as the operator spells it is the usual case and needs no case folding.
+  std::string_view trimmed = trimView(name);
+  if (trimmed.empty()) return -1;
+  for (std::size_t i = 0; i < ops_.size(); ++i)
+    if (!ops_[i].nameKey.empty() && ops_[i].name == trimmed) return static_cast<int>(i);
+  std::string wanted = upperCz(trimmed);
   if (wanted.empty()) return -1;
   for (std::size_t i = 0; i < ops_.size(); ++i)
     if (ops_[i].nameKey == wanted) return static_cast<int>(i);
@@ -163,7 +178,7 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
   std::string number(call.number);
   if (!op.accessCode.empty() && startsWith(number, op.accessCode)) {
     number.erase(0, op.accessCode.size());
-    note(trace, "access code ", op.accessCode, " removed: ", number);
+    if (trace) note(trace, "access code ", op.accessCode, " removed: ", number);
   }
   std::string label = joinLabel(s.label, env.describeNumber(number));
 
@@ -179,13 +194,11 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
               ? mobileperiod::Strong
               : mobileperiod::Weak;
   const std::int32_t nightStart = e.time(Time::NightStart), nightEnd = e.time(Time::NightEnd);
-  std::string identification = s.nationalPrefix + op.identificationText;
-  if (inMobileSet(MobileSet::O2, identification, s.nationalPrefix)) {
+  if (op.o2) {
     if (nonWorking) t = mobileperiod::Night;
-  } else if (inMobileSet(MobileSet::TMobile, identification, s.nationalPrefix)) {
-    std::string programName = e.programName(k);
+  } else if (op.tMobile) {
     // The band runs over midnight; an operator without a night band has no night.
-    if ((programName == "Aktiv" || programName == "Jistota") && nightStart >= 0 &&
+    if (op.tMobileNightProgram[static_cast<std::size_t>(k - 1)] && nightStart >= 0 &&
         (call.time >= nightStart || call.time < nightEnd))
       t = mobileperiod::Night;
   }
@@ -208,7 +221,7 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
   if (D > s.delay) {
     D -= s.delay;
   } else if (!(s.pseudoImpulses && call.impulses > 0)) {
-    note(trace, "duration ", std::to_string(call.duration), " s within the gateway delay of ",
+    if (trace) note(trace, "duration ", std::to_string(call.duration), " s within the gateway delay of ",
          std::to_string(s.delay), " s");
     return invalid(std::string(kTextGsmInvalid));
   }
@@ -222,7 +235,7 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
   };
   int quantum = effectiveQuantum(e.quantum());
   int n = applyImpulses(MobileUnits(e.quantum(), e.quantumDelay(), D));
-  note(trace, "units: ", std::to_string(n), " of ", std::to_string(quantum), " s (delay ",
+  if (trace) note(trace, "units: ", std::to_string(n), " of ", std::to_string(quantum), " s (delay ",
        std::to_string(e.quantumDelay()), " s) for ", std::to_string(D), " s");
 
   // Destination.
@@ -233,7 +246,7 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
     dest = Dest::Invalid;
   } else if (s.strictLength && inAnyMobileSet(number, s.nationalPrefix) &&
              static_cast<int>(number.size()) < s.minNationalLength) {
-    note(trace, "mobile number shorter than ", std::to_string(s.minNationalLength), " digits");
+    if (trace) note(trace, "mobile number shorter than ", std::to_string(s.minNationalLength), " digits");
     dest = Dest::Invalid;
   } else if (!s.internationalPrefix.empty() && startsWith(number, s.internationalPrefix)) {
     dest = Dest::International;
@@ -264,7 +277,7 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
     case Dest::Operator:
       p = e.price(selected, t, other);
       r.kind = mobilekind::ofOperator(other);
-      note(trace, "to operator ", std::to_string(other), " \"", table_[other - 1].name(), "\", program ",
+      if (trace) note(trace, "to operator ", std::to_string(other), " \"", table_[other - 1].name(), "\", program ",
            std::to_string(selected), " \"", e.programName(selected), "\": ", formatDouble(p), " per unit");
       break;
     case Dest::Fixed: {
@@ -273,7 +286,7 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
       bool local = env.isLocal(number);
       if (longDistance > 0 && !local) p = longDistance;
       r.kind = mobilekind::FixedNetwork;
-      note(trace, "to the fixed network (", local ? "local" : "long distance", "), program ", std::to_string(k),
+      if (trace) note(trace, "to the fixed network (", local ? "local" : "long distance", "), program ", std::to_string(k),
            " \"", e.programName(k), "\": ", formatDouble(p), " per unit");
       break;
     }
@@ -284,13 +297,13 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
       if (e.listQuantum(list) > 0) {
         quantum = e.listQuantum(list);
         n = applyImpulses(MobileUnits(quantum, e.listDelay(list), D));
-        note(trace, "units: ", std::to_string(n), " of the list's ", std::to_string(quantum), " s (delay ",
+        if (trace) note(trace, "units: ", std::to_string(n), " of the list's ", std::to_string(quantum), " s (delay ",
              std::to_string(e.listDelay(list)), " s)");
       }
       p = localList ? e.localNetworkPrice(k, t) : e.longNetworkPrice(k, t);
       r.kind = localList ? mobilekind::LocalNetworks : mobilekind::LongNetworks;
       label = joinLabel(s.label, localList ? kTextGsmLocalNetworks : kTextGsmLongNetworks);
-      note(trace, localList ? "to a listed local network" : "to a listed long-distance network", ", program ",
+      if (trace) note(trace, localList ? "to a listed local network" : "to a listed long-distance network", ", program ",
            std::to_string(k), ": ", formatDouble(p), " per unit");
       break;
     }
@@ -298,7 +311,7 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
       int iq = e.listQuantum(List::International);
       if (iq > 0) {
         n = applyImpulses(MobileUnits(iq, e.listDelay(List::International), D));
-        note(trace, "units: ", std::to_string(n), " of the international ", std::to_string(iq), " s (delay ",
+        if (trace) note(trace, "units: ", std::to_string(n), " of the international ", std::to_string(iq), " s (delay ",
              std::to_string(e.listDelay(List::International)), " s)");
       }
       std::string rest = number.substr(s.internationalPrefix.size());
@@ -309,11 +322,11 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
         double perMinute = t == mobileperiod::Strong ? tariff->strongPrice : tariff->weakPrice;
         int q = iq > 0 ? iq : quantum;
         r.price = perMinute / 60 * q * n;
-        note(trace, "international tariff ", formatMjtLine(*tariff), ": ", formatDouble(perMinute), " per minute × ",
+        if (trace) note(trace, "international tariff ", formatMjtLine(*tariff), ": ", formatDouble(perMinute), " per minute × ",
              std::to_string(n), " × ", std::to_string(q), " s");
       } else {
         description = std::string(kTextGsmInternational);
-        note(trace, "no international tariff of the operator for ", rest);
+        if (trace) note(trace, "no international tariff of the operator for ", rest);
       }
       break;
     }
@@ -323,7 +336,7 @@ MobileResult MobileTariffs::PriceMobile(int slot, const MobileCall& call, const 
   if (dest != Dest::International) {
     if (!e.pricesPerQuantum()) {
       p = p / 60 * quantum;
-      note(trace, "per-minute price converted to ", formatDouble(p), " per ", std::to_string(quantum), " s");
+      if (trace) note(trace, "per-minute price converted to ", formatDouble(p), " per ", std::to_string(quantum), " s");
     }
     r.price = n * p;
   }

@@ -113,6 +113,9 @@ class MobileTariffs {
  private:
   struct Operator {
     std::string nameKey;  // upper-cased, trimmed; empty for an empty slot
+    std::string name;     // trimmed
+    bool o2 = false, tMobile = false;  // the identification begins with an O2 or T-Mobile prefix
+    std::array<bool, TMobileOperator::kPrograms> tMobileNightProgram{};  // "Aktiv" or "Jistota"
     std::string identificationText;
     std::vector<std::string> identification, localNetworks, longNetworks;
     std::string accessCode;
