@@ -36,6 +36,22 @@ int addOperator(TMobileTable& table, std::string_view name, const TMobileOperato
   return slot;
 }
 
+std::vector<OperatorPattern> operatorPatterns(const TMobileTable& table, const fs::path& folder) {
+  std::vector<OperatorPattern> patterns;
+  for (int i = 0; i < TMobileTable::kOperators; ++i)
+    if (!table[i].empty()) patterns.push_back({trim(table[i].name()), i, {}});
+  std::vector<OperatorPattern> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (!iequals(p.extension().string(), ".mob") || !it->is_regular_file(ec)) continue;
+    files.push_back({"." + p.stem().string(), -1, p});
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.label < b.label; });
+  patterns.insert(patterns.end(), files.begin(), files.end());
+  return patterns;
+}
+
 void deleteOperator(TMobileTable& table, int slot) { table[slot] = TMobileOperator(); }
 
 void convertPricesToPerMinute(TMobileOperator& op) {
@@ -48,7 +64,7 @@ TMobileOperator readOperatorFile(const fs::path& file) {
   auto fail = [&]() {
     char text[1024];
     std::snprintf(text, sizeof text, "Soubor %s se nepodařilo úspěšně otevřít.", file.string().c_str());
-    return FileError(file.string(), text);
+    return Error(text);
   };
   std::error_code ec;
   auto size = fs::file_size(file, ec);
@@ -85,6 +101,19 @@ std::vector<std::string> operatorMjtLines(const std::vector<std::string>& mjt, i
   for (const auto& line : mjt)
     if (startsWith(line, head)) lines.push_back(line);
   return lines;
+}
+
+void setOperatorMjtLines(std::vector<std::string>& mjt, int operatorNo, const std::vector<TOperTarifMSParam>& lines) {
+  std::string head = std::to_string(operatorNo) + ",";
+  auto first = std::find_if(mjt.begin(), mjt.end(), [&](const std::string& l) { return startsWith(l, head); });
+  std::size_t at = static_cast<std::size_t>(first - mjt.begin());
+  std::erase_if(mjt, [&](const std::string& l) { return startsWith(l, head); });
+  std::vector<std::string> texts;
+  for (TOperTarifMSParam p : lines) {
+    p.operatorNo = static_cast<std::uint8_t>(operatorNo);
+    texts.push_back(formatMjtLine(p));
+  }
+  mjt.insert(mjt.begin() + static_cast<std::ptrdiff_t>(std::min(at, mjt.size())), texts.begin(), texts.end());
 }
 
 bool saveOperatorData(const fs::path& file, const TMobileTable& table, int slot, const std::vector<std::string>& mjt) {

@@ -2,14 +2,15 @@
 // What the operator dialogs do to the mobile table, without the windows: adding an operator from a
 // pattern, deleting one, converting an operator's prices to per-minute prices, saving one operator
 // (its record and its [MJT] lines) to files and loading it back, and making an outside line the
-// gateway of an operator. Errors are thrown as zunda::Error (FileError for files) with the text
-// the dialog shows.
+// gateway of an operator. Errors are thrown as zunda::Error with the text the dialog shows
+// (FileError, naming the file, for a failed write).
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tariffs/mobileinternational.h"
 #include "tariffs/mobiletable.h"
 
 namespace zunda {
@@ -26,6 +27,16 @@ std::optional<std::string> operatorNameProblem(const TMobileTable& table, std::s
 // (when given) and then the new name. Returns the slot. Throws Error when all six slots are used or
 // the name is not acceptable.
 int addOperator(TMobileTable& table, std::string_view name, const TMobileOperator* pattern = nullptr);
+// The patterns the new-operator dialog offers ("Předvyplnit dle operátora"): the operators of the
+// table by name, then the operator files "*.mob" of the folder, listed with a leading "." before
+// the file's name without extension, sorted by that name.
+struct OperatorPattern {
+  std::string label;
+  int slot = -1;  // an operator of the table, or -1
+  fs::path file;  // an operator file (read with readOperatorFile)
+};
+std::vector<OperatorPattern> operatorPatterns(const TMobileTable& table, const fs::path& folder);
+
 // Empties a slot (the operator's [MJT] lines are left as they are).
 void deleteOperator(TMobileTable& table, int slot);
 
@@ -35,8 +46,8 @@ void deleteOperator(TMobileTable& table, int slot);
 void convertPricesToPerMinute(TMobileOperator& op);
 
 // The operator's record from an operator file: a file of exactly 1936 bytes, or a whole mobile
-// table file (11616 bytes), whose first record is taken. Throws FileError with
-// "Soubor %s se nepodařilo úspěšně otevřít." otherwise.
+// table file (11616 bytes), whose first record is taken. Throws Error with exactly the text the
+// dialog shows, "Soubor %s se nepodařilo úspěšně otevřít.", otherwise.
 TMobileOperator readOperatorFile(const fs::path& file);
 
 // The file name the save dialog proposes: the operator's name with ".mob" (characters that cannot
@@ -49,6 +60,10 @@ fs::path tildeBackupOf(const fs::path& file);
 
 // The [MJT] lines of operator 1..6 (those beginning with its number and ",").
 std::vector<std::string> operatorMjtLines(const std::vector<std::string>& mjt, int operatorNo);
+
+// The international tariffs dialog's result: the operator's [MJT] lines are replaced by the given
+// ones (written by formatMjtLine), in the place of its first old line, or at the end.
+void setOperatorMjtLines(std::vector<std::string>& mjt, int operatorNo, const std::vector<TOperTarifMSParam>& lines);
 
 // "Ulož data operátora": writes the record (1936 bytes, nothing else) to the file and the
 // operator's [MJT] lines to the companion ".mjt" file. An existing file is first kept as its "~"

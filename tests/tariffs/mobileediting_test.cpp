@@ -111,17 +111,51 @@ TEST_F(OperatorFiles, FilesOfOtherSizesAreRefusedAndChangeNothing) {
   try {
     loadOperatorData(file, t, 0, mjt);
     FAIL();
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("Soubor " + file.string() + " se nepodařilo úspěšně otevřít."),
-              std::string::npos);
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Soubor " + file.string() + " se nepodařilo úspěšně otevřít.");
   }
   EXPECT_EQ(t, TMobileTable::builtinDefaults());
   EXPECT_EQ(mjt, std::vector<std::string>{"1,3,49"});
-  EXPECT_THROW(readOperatorFile(folder() / "missing.mob"), FileError);
+  EXPECT_THROW(readOperatorFile(folder() / "missing.mob"), Error);
 
   // A whole mobile table file serves as a pattern: its first operator.
   writeMobileTable(file, t);
   EXPECT_EQ(readOperatorFile(file), t[0]);
+}
+
+TEST_F(OperatorFiles, PatternsAreTheOperatorsThenTheOperatorFilesOfTheFolder) {
+  TMobileTable t = TMobileTable::builtinDefaults();
+  saveOperatorData(folder() / "Zeta.mob", t, 0, {});
+  saveOperatorData(folder() / "Alfa.MOB", t, 1, {});
+  writeFileAtomic(folder() / "notes.txt", "x");
+  auto patterns = operatorPatterns(t, folder());
+  ASSERT_EQ(patterns.size(), 5u);
+  EXPECT_EQ(patterns[0].label, "O2 GSM");
+  EXPECT_EQ(patterns[2].slot, 2);
+  EXPECT_EQ(patterns[3].label, ".Alfa");
+  EXPECT_EQ(patterns[4].label, ".Zeta");
+  int slot = addOperator(t, "Kopie", nullptr);
+  t[slot] = readOperatorFile(patterns[3].file);
+  EXPECT_EQ(t[slot].name(), "T-Mobile");
+}
+
+TEST(MobileEditing, InternationalTariffsReplaceTheOperatorsLinesInPlace) {
+  std::vector<std::string> mjt = {"1,3,49", "2,9,1", "1,4,43", "3,1,421"};
+  TOperTarifMSParam a{0, 2.8, 1.4, "421;422"}, b{0, 5, 5, "USA"};
+  setOperatorMjtLines(mjt, 1, {a, b});
+  EXPECT_EQ(mjt, (std::vector<std::string>{"1,2.8;1.4,421;422", "1,5,USA", "2,9,1", "3,1,421"}));
+  setOperatorMjtLines(mjt, 4, {b});
+  EXPECT_EQ(mjt.back(), "4,5,USA");
+  setOperatorMjtLines(mjt, 1, {});
+  EXPECT_EQ(mjt, (std::vector<std::string>{"2,9,1", "3,1,421", "4,5,USA"}));
+  // Written lines read back as they were given.
+  a.operatorNo = 6;
+  auto parsed = parseMjtLine(formatMjtLine(a));
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->operatorNo, 6);
+  EXPECT_EQ(parsed->strongPrice, 2.8);
+  EXPECT_EQ(parsed->weakPrice, 1.4);
+  EXPECT_EQ(parsed->prefixes, "421;422");
 }
 
 TEST(MobileEditing, GatewayAssignmentRewritesTheOutsideLineEntry) {

@@ -281,6 +281,21 @@ TEST_F(MobilePrice, InternationalCallsByTheOperatorsTariffs) {
   EXPECT_EQ(r.description, "GSM:popis [mezistátní]");
 }
 
+TEST(MobileInternational, LinesThatDoNotParseAreLeftOutAndReported) {
+  MobileInternationalTariffs t;
+  t.assign({"7,1,49", "1,x,49", "1", "1,2", "1,3;y,49", "", " 1 , 2.5 , 49 ; ; 43 "});
+  ASSERT_EQ(t.problems().size(), 5u);
+  EXPECT_EQ(t.problems()[0].line, 1);
+  EXPECT_EQ(t.problems()[4].line, 5);
+  const TOperTarifMSParam* p = t.find(1, "4312345", nullptr);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->strongPrice, 2.5);
+  EXPECT_EQ(p->weakPrice, 2.5);
+  EXPECT_EQ(t.find(1, "4912345", nullptr), p);
+  EXPECT_EQ(t.find(2, "4912345", nullptr), nullptr);
+  EXPECT_EQ(t.find(1, "", nullptr), nullptr);
+}
+
 TEST_F(MobilePrice, InvalidNumbers) {
   MobileSettings strict = closedNumbering();
   strict.strictLength = true;
