@@ -92,6 +92,14 @@ void WorkingFile::append(const TPhoneX& record) {
   ++records_;
 }
 
+void WorkingFile::append(const TPhoneX* records, std::size_t count) {
+  if (count == 0) return;
+  repairTail();
+  static_assert(sizeof(TPhoneX) == kRecordSize, "records lie back to back in memory");
+  writeAll(fd_, records->data(), count * kRecordSize, static_cast<off_t>(records_) * kRecordSize, path_);
+  records_ += static_cast<std::int64_t>(count);
+}
+
 void WorkingFile::truncate(std::int64_t records) {
   if (records < 0) records = 0;
   if (records > records_) records = records_;

@@ -38,6 +38,8 @@ class WorkingFile {
   void write(std::int64_t index, const TPhoneX& record);
   // Appends a record at the end (cutting a torn tail off first).
   void append(const TPhoneX& record);
+  // Appends records at the end with one write (cutting a torn tail off first).
+  void append(const TPhoneX* records, std::size_t count);
   // Cuts the file back to the given number of records (the rollback after an aborted load).
   void truncate(std::int64_t records);
   // Forces what was written to the disk.

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/cli/enginehost.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "engine/decodefile.h"
@@ -127,12 +128,8 @@ CallSelection selectCalls(Context& ctx) {
   if (file && !std::filesystem::exists(sel.workingFile)) throw UsageError("no such working file: " + *file);
 
   sel.lists.rebuild(sel.ws.data);
-  std::uint64_t torn = 0;
-  for (auto& r : readWorkingFile(sel.workingFile, &torn)) {
-    if (r.status() == TPhoneX::kStatusDeleted || r.status() == TPhoneX::kStatusArchived) continue;
-    sel.records.push_back(r);
-  }
-  if (torn) ctx.err << "zunda-cli: " << sel.workingFile.string() << " ends with " << torn << " bytes of a cut-short record\n";
+  // The records as the engine hands them to its host: replayed and re-priced by the settings.
+  sel.records = storedCalls(ctx, sel.ws.found && !sel.ws.data.DEF.empty(), file ? &sel.workingFile : nullptr);
 
   const SelectionFilter filter(FilterSettings::fromConfig(c), sel.ws.data, sel.lists);
   for (std::size_t i = 0; i < sel.records.size(); ++i) {

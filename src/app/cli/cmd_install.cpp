@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "app/cli/command.h"
+#include "app/cli/enginehost.h"
 #include "app/cli/workspace.h"
 #include "core/error.h"
 #include "core/strutil.h"
@@ -9,6 +10,7 @@
 #include "engine/installation.h"
 #include "engine/programfiles.h"
 #include "engine/ranges.h"
+#include "tariffs/classifier.h"
 #include "tariffs/holidays.h"
 
 namespace zunda::cli {
@@ -22,7 +24,20 @@ int runInstall(Context& ctx) {
   bool noSerial = ctx.args.flag("--no-serial");
   auto mask = ctx.args.option("--mask");
   bool force = ctx.args.flag("--force");
+  auto ownNumber = ctx.args.option("--own-number");
   auto pos = ctx.args.positional();
+  if (ownNumber) {
+    // Refused before anything is written, as the engine would refuse it afterwards.
+    *ownNumber = replaceAll(*ownNumber, " ", "");
+    TConfig scratch;
+    ReadConfig(scratch, {});
+    if (!setClientPlace(scratch, TzuDM2002::shared(), *ownNumber)) {
+      ctx.err << "zunda-cli install: " << *ownNumber
+              << " is not a number of the Czech numbering plan (area code and subscriber number); nothing was "
+                 "installed\n";
+      return 1;
+    }
+  }
 
   InstallRequest request;
   if (definitionFile) {
@@ -80,12 +95,20 @@ int runInstall(Context& ctx) {
   ctx.out << "Installed " << request.definition.typeKey << " into " << dataFile.string() << ": " << extensions
           << " extensions, " << lines << " outside lines, operation " << op.letter << " (" << op.caption << ")"
           << (request.digital ? ", digital" : "") << "\n";
+  if (ownNumber) {
+    // The first start of the engine over the new installation, with the own number set.
+    EngineHost host(ctx);
+    host.engine().setClientPlace(*ownNumber);
+    host.finish(true);
+    ctx.out << "Own number " << host.engine().config().syCallerNumber << ", area code "
+            << host.engine().config().syCallerUTO << "\n";
+  }
   return 0;
 }
 
 ZUNDA_CLI_COMMAND("install",
                   "KEY | --definition FILE [--kind P|T|C|S] [--digital] [--serial PORT,BAUD,PARITY,BITS,STOP] "
-                  "[--no-serial] [--mask MASK] [--force]",
+                  "[--no-serial] [--mask MASK] [--own-number NUMBER] [--force]",
                   "install an exchange: write the work folder's configuration data file",
                   "KEY is a built-in exchange type (zunda-cli exchanges); --definition reads a definition file\n"
                   "(mask, serial-port line, \"type;extension ranges;outside-line ranges;\") instead.\n"
@@ -93,7 +116,9 @@ ZUNDA_CLI_COMMAND("install",
                   "T 16 kHz impulses, C time impulses, S start impulse. --digital marks the outside lines\n"
                   "digital. --serial replaces the definition's serial-port line, --no-serial writes none,\n"
                   "--mask replaces its mask. An existing configuration is replaced only with --force; its\n"
-                  "number list is kept and the old file stays as <file>.bak.",
+                  "number list is kept and the old file stays as <file>.bak. --own-number sets the own\n"
+                  "telephone number (see zunda-cli own-number); a number the numbering tables do not know\n"
+                  "is refused before anything is written.",
                   runInstall);
 
 }  // namespace

@@ -1,4 +1,6 @@
-// zunda-cli list: the selected calls of the working file as a text listing or as TSV.
+// zunda-cli list: the selected calls of the working file as a text listing, as TSV or as JSON.
+#include <cstdio>
+#include <iterator>
 #include <ostream>
 
 #include "app/cli/callselection.h"
@@ -20,9 +22,57 @@ std::string field(std::string s) {
   return s;
 }
 
+std::string jsonString(std::string_view s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// The columns of the TSV and JSON forms, a contract with scripts: their names and order stay.
+constexpr const char* kColumns[] = {"ext",  "outline", "number", "impulses", "duration",      "date",
+                                    "time", "kind",    "band",   "price",    "listing_price", "description",
+                                    "name", "mark",    "status", "loaded"};
+constexpr bool kNumeric[] = {false, false, false, true, true, false, false, true,
+                             true,  true,  true,  false, false, false, true, false};
+
+// One call's cells: the stored base price of the record as the engine handed it, and the listing
+// price with the description and name after the record's one pass through it; prices unrounded.
+std::vector<std::string> cells(const TPhoneX& stored, const PricedCall& p) {
+  const TPhoneX& r = p.record;
+  std::string loaded = r.loadDate() > 0 ? isoDate(r.loadDate()) + " " + isoTime(r.loadTime()) : std::string();
+  return {r.extension(),
+          r.line(),
+          std::string(r.numberView()),
+          std::to_string(r.impulses()),
+          std::to_string(r.duration()),
+          isoDate(r.date()),
+          isoTime(r.time()),
+          std::to_string(r.kind()),
+          std::to_string(r.band()),
+          formatDouble(stored.price()),
+          formatDouble(p.summedPrice),
+          r.description(),
+          r.secondText(),
+          r.mark(),
+          std::to_string(r.status()),
+          loaded};
+}
+
 int runList(Context& ctx) {
   const std::string format = ctx.args.option("--format").value_or("text");
-  if (format != "text" && format != "tsv") throw UsageError("--format must be text or tsv");
+  if (format != "text" && format != "tsv" && format != "json")
+    throw UsageError("--format must be text, tsv or json");
   CallSelection sel = selectCalls(ctx);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
 
@@ -33,26 +83,37 @@ int runList(Context& ctx) {
     for (const auto& line : textListingLines(layout, sel.title, calls, c.fiPreferencesTariff)) ctx.out << line << "\n";
     return 0;
   }
-  ctx.out << "seq\tdate\ttime\textension\tline\tnumber\tkind\tband\timpulses\tduration\tprice\tsummed\tplace\tname\tmark\n";
+  if (format == "tsv") {
+    for (std::size_t k = 0; k < std::size(kColumns); ++k) ctx.out << (k ? "\t" : "") << kColumns[k];
+    ctx.out << "\n";
+  }
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    const PricedCall p = layout.price(calls[i]);
-    const TPhoneX& r = p.record;
-    ctx.out << i + 1 << '\t' << isoDate(r.date()) << '\t' << isoTime(r.time()) << '\t' << field(r.extension()) << '\t'
-            << field(r.line()) << '\t' << r.numberView() << '\t' << int(r.kind()) << '\t' << int(r.band()) << '\t'
-            << r.impulses() << '\t' << r.duration() << '\t' << formatFixed(p.linePrice, 2) << '\t'
-            << formatFixed(p.summedPrice, 2) << '\t' << field(r.description()) << '\t' << field(r.secondText()) << '\t'
-            << field(r.mark()) << '\n';
+    const auto row = cells(calls[i], layout.price(calls[i]));
+    if (format == "tsv") {
+      for (std::size_t k = 0; k < row.size(); ++k) ctx.out << (k ? "\t" : "") << field(row[k]);
+      ctx.out << "\n";
+    } else {
+      ctx.out << "{";
+      for (std::size_t k = 0; k < row.size(); ++k)
+        ctx.out << (k ? "," : "") << "\"" << kColumns[k] << "\":" << (kNumeric[k] ? row[k] : jsonString(row[k]));
+      ctx.out << "}\n";
+    }
   }
   return 0;
 }
 
-ZUNDA_CLI_COMMAND("list", "[FILTER OPTIONS] [--file WORKINGFILE] [--format text|tsv]",
+ZUNDA_CLI_COMMAND("list", "[FILTER OPTIONS] [--file WORKINGFILE] [--format text|tsv|json]",
                   "list the calls of the working file that pass the selection filter",
                   std::string("text (the default) prints the text listing: title, column header, one line per call\n"
                               "in the columns of the settings (optDisplay), the count and the price line.\n"
-                              "tsv prints one row per call: seq, date, time, extension, line, number, kind, band,\n"
-                              "impulses, duration, price (the line's), summed (with the line-use fee), place, name,\n"
-                              "mark; prices with \".\" and two decimals, after the number list's discount.\n\n") +
+                              "tsv prints a header line and one row per call with the columns\n"
+                              "  ext outline number impulses duration date time kind band price listing_price\n"
+                              "  description name mark status loaded\n"
+                              "json prints one object per line with the same names. Dates are YYYY-MM-DD and\n"
+                              "times HH:MM:SS (empty when unset); price is the stored base price, listing_price the\n"
+                              "price shown and summed (discount, surcharge, tax, line-use fee), both unrounded;\n"
+                              "description and name are the listing's (node names, the number list's name); loaded\n"
+                              "is the moment of the load that stored the call.\n\n") +
                       kFilterOptionsHelp,
                   runList);
 

@@ -1,0 +1,33 @@
+#include "engine/inputbackup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/error.h"
+#include "core/picture.h"
+
+namespace zunda {
+
+fs::path backupNameFor(const fs::path& backupFolder, const fs::path& input, DateTimeRec when) {
+  std::string stamp = "[" + formatDate(when.day, "ddmmyyyy") + formatTime(when.seconds < 0 ? 0 : when.seconds, "hhmmss") + "]";
+  std::string stem = input.stem().string(), ext = input.extension().string();
+  fs::path candidate = backupFolder / (stem + stamp + ext);
+  std::error_code ec;
+  for (int n = 2; fs::exists(candidate, ec); ++n) candidate = backupFolder / (stem + stamp + "-" + std::to_string(n) + ext);
+  return candidate;
+}
+
+fs::path moveToBackup(const fs::path& file, const fs::path& name, const fs::path& backupFolder, DateTimeRec when) {
+  std::error_code ec;
+  fs::create_directories(backupFolder, ec);
+  fs::path target = backupNameFor(backupFolder, name.empty() ? file : name, when);
+  if (std::rename(file.c_str(), target.c_str()) == 0) return target;
+  if (errno != EXDEV) throw FileError(file.string(), std::string("přesun do zálohy selhal: ") + std::strerror(errno));
+  fs::copy_file(file, target, fs::copy_options::none, ec);
+  if (ec) throw FileError(target.string(), "kopie do zálohy selhala: " + ec.message());
+  fs::remove(file, ec);
+  if (ec) throw FileError(file.string(), "soubor nelze odstranit: " + ec.message());
+  return target;
+}
+
+}  // namespace zunda

@@ -1,0 +1,410 @@
+// The processing pipeline of the engine (LoadFromData): conversion, replay of the working file,
+// reading the input line by line, the error rule, and the rollback of an aborted load.
+#include <cstring>
+#include <vector>
+
+#include "core/cp1250.h"
+#include "core/safefile.h"
+#include "core/strutil.h"
+#include "engine/converters.h"
+#include "engine/inputlines.h"
+#include "engine/linedecoder.h"
+#include "engine/tarificator.h"
+#include "engine/workingfile.h"
+
+namespace zunda {
+
+namespace {
+
+// New records are written to the working file in blocks: one write per block instead of one per
+// call. A process killed in the middle of a write leaves at most a cut-short last record, which
+// the next start reports and the next load cuts off; the records before it stay whole.
+constexpr std::size_t kAppendBlock = 512;
+// Undecodable lines for the "bad" file are gathered up to this size before they are appended.
+constexpr std::size_t kBadFileBlock = 64 * 1024;
+
+std::string formatLineNumber(std::string_view pattern, std::int64_t n) {
+  return replaceAll(std::string(pattern), "%d", std::to_string(n));
+}
+
+}  // namespace
+
+struct TTarificator::Load {
+  TTarificator& e;
+  const std::string& fileName;
+  const bool showProgress;
+  LoadSummary& s;
+  TConfig& cfg;
+
+  DateTimeRec start;
+  bool abort = false;
+  std::int64_t handed = 0;  // records handed to the host through OnSave
+
+  // Reading state.
+  std::unique_ptr<LineDecoder> decoder;
+  std::unique_ptr<WorkingFile> wf;
+  std::vector<TPhoneX> pending;
+  std::string badText;
+  fs::path badFile;
+  bool textMode = true;
+  bool lineError = false;
+  int errorCounter = 0;
+  bool silenced = false;
+  std::int64_t lineNumber = 0;
+  std::uint64_t bytes = 0;
+  std::string rawNumber;
+
+  Load(TTarificator& engine, const std::string& name, bool progress)
+      : e(engine), fileName(name), showProgress(progress), s(engine.summary_), cfg(engine.config_) {}
+
+  void flushAppends() {
+    if (pending.empty()) return;
+    wf->append(pending.data(), pending.size());
+    pending.clear();
+  }
+
+  void flushBadFile() {
+    if (badText.empty()) return;
+    appendToFile(badFile, badText);
+    badText.clear();
+  }
+
+  void hand(const TPhoneX& r) {
+    if (e.OnSave) e.OnSave(r);
+    if (e.OnPushData) e.OnPushData(r, true);
+    ++handed;
+  }
+
+  // Step 6: records supplied by the host.
+  void memoryLoad() {
+    TPhoneX data;
+    bool valid = false;
+    int max = 0;
+    e.OnGetItem(data, valid, max);
+    if (showProgress) e.progressSet(max, true, progress::kReadingColor, progress::kReading, 0);
+    std::int64_t received = 0;
+    while (valid) {
+      ++received;
+      if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), received);
+      if (data.status() != TPhoneX::kStatusDeleted) {
+        e.Reprice(true, data);
+        hand(data);
+        ++s.replayed;
+      }
+      data = TPhoneX();
+      valid = false;
+      e.OnGetItem(data, valid, max);
+    }
+    if (showProgress) e.closeProgress();
+  }
+
+  // Step 7.3: the stored records, each re-priced, written back when that changed it.
+  void replay() {
+    const bool force = cfg.syForceActualization;
+    std::int64_t read = 0;
+    wf->replay([&](std::int64_t, TPhoneX& r) {
+      ++read;
+      if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), read);
+      const std::uint8_t status = r.status();
+      if (status == TPhoneX::kStatusDeleted || status == TPhoneX::kStatusArchived) return false;
+      bool write = false;
+      TPhoneX before = r;
+      if (e.Reprice(force, r)) write = !(r == before);  // unchanged bytes need no write
+      if (write) ++s.rewritten;
+      hand(r);
+      ++s.replayed;
+      return write;
+    });
+  }
+
+  // The error rule for a line that raised an error.
+  void lineFailed(std::string_view line, const std::string& errorText) {
+    ++errorCounter;
+    if (silenced) return;
+    std::string shown(line);
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 32) c = static_cast<char>(254);
+    std::string own = std::string(loadtext::ErrorOnLine) + std::to_string(lineNumber) + "\r\r" + fromCp1250(shown) +
+                      "\r\r{" + errorText + "}";
+    if (e.OnError)
+      e.OnError(own, errorText);
+    else if (e.OnMessage)
+      e.OnMessage(own, MessageKind::Error);
+    if (errorCounter > 2 && e.OnAbortConfirm) {
+      bool canAbort = false;
+      e.OnAbortConfirm(TAbortProcess::abBadLoading, canAbort);
+      if (canAbort) {
+        abort = true;
+        s.end = LoadEnd::AbortedByRule;
+      } else {
+        errorCounter = 0;
+        if (cfg.sySkipErrorsOnLoading) silenced = true;
+      }
+    }
+  }
+
+  // Processing one line; false when it is not a call record.
+  bool processLine(std::string_view line) {
+    lineError = false;
+    if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), static_cast<std::int64_t>(bytes));
+    if (e.OnProcessed) e.OnProcessed();
+
+    TPhoneX rec;
+    bool ok = decoder->DecodeLine(line, rec, rawNumber);
+    if (ok && (cfg.optParameters & opt::ExactLineLength) && !decoder->fitsMaskLength(line)) ok = false;
+    if (!ok) {
+      lineError = true;
+      ++s.badLines;
+      if (textMode) {
+        if (cfg.optParameters & opt::KeepBadRecords) e.badRecords_.add(lineNumber, line);
+        if (cfg.optParameters & opt::AppendBadFile) {
+          badText.append(line);
+          badText += "\r\n";
+          if (badText.size() >= kBadFileBlock) flushBadFile();
+        }
+      }
+      if (e.OnBadLine) e.OnBadLine(lineNumber, line);
+      return false;
+    }
+
+    rec.setLoadDate(start.day);
+    rec.setLoadTime(start.seconds);
+
+    // A number that begins with the parent exchange's prefix of its outside line loses it.
+    if (const TStLinTmpPrm* params = e.lists_.outsideLines().find(rec.line())) {
+      if (!params->parentExchange.empty()) {
+        std::string prefix = upperCz(params->parentExchange);
+        std::string_view number = rec.numberView();
+        if (startsWith(number, prefix)) rec.setNumber(std::string(number.substr(prefix.size())));
+      }
+    }
+
+    if (decoder->IsIncoming(line, rec)) {
+      // An incoming number keeps exactly the digits the line shows.
+      std::string shown = digitsOnly(rawNumber);
+      if (shown.size() > 24) shown.resize(24);
+      if (digitsOnly(rec.numberView()) != shown) rec.setNumber(shown);
+      ++s.incoming;
+    } else if (!e.ClassifyRecord(rec)) {
+      if (e.OnPushData) e.OnPushData(rec, false);
+      ++s.refused;
+      return true;
+    }
+
+    if (e.SaveToTypeFile) {
+      pending.push_back(rec);
+      if (pending.size() >= kAppendBlock) flushAppends();
+    }
+    hand(rec);
+    ++s.stored;
+    return true;
+  }
+
+  // Step 7.6: reading the input.
+  void readInput(const fs::path& toRead, std::int64_t rollback) {
+    std::error_code ec;
+    s.fileSize = fs::file_size(toRead, ec);
+    if (ec) s.fileSize = 0;
+    if (s.fileSize > 0) {
+      InputLineReader reader = InputLineReader::forConfig(toRead, cfg);
+      textMode = !reader.raw();
+      const bool trimLines = textMode && (cfg.optParameters & opt::TrimInputLine);
+      const bool skipErrors = cfg.sySkipErrorsOnLoading;
+      if (showProgress)
+        e.progressSet(static_cast<std::int64_t>(s.fileSize), true, progress::kInputColor, progress::kReading, 0);
+      decoder = e.makeDecoder();
+      badFile = e.files_.FileOfKind("bad");
+      std::string line;
+      while (!abort && reader.next(line)) {
+        bytes += line.size() + (textMode ? 2 : 0);
+        ++lineNumber;
+        ++s.linesRead;
+        std::string_view view = trimLines ? trimView(line) : std::string_view(line);
+        try {
+          if (processLine(view)) {
+            ++s.linesDone;
+          } else if (!skipErrors) {
+            throw LoadingError(formatLineNumber(loadtext::BadLine, lineNumber));
+          }
+        } catch (const FileError&) {
+          throw;  // the working file or the input cannot be written or read: the load stops
+        } catch (const Error& err) {
+          // An undecodable line, or a line whose classification failed.
+          lineError = true;
+          lineFailed(view, err.what());
+        }
+      }
+      if (!abort) flushAppends();
+      flushBadFile();
+      s.bytesRead = reader.bytesRead();
+      if (e.OnClose) e.OnClose();
+    } else if (e.OnClose) {
+      e.OnClose();
+    }
+
+    // A file none of whose lines is a call record is not this exchange's output: it is refused as
+    // a whole, so that it stays where it is for a corrected definition.
+    if (!abort && s.linesRead > 0 && s.badLines == s.linesRead) {
+      abort = true;
+      s.end = LoadEnd::AllLinesBad;
+    }
+    if (abort) {
+      pending.clear();
+      wf->truncate(rollback);
+      if (e.OnAbort) e.OnAbort();
+    }
+    if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), static_cast<std::int64_t>(s.fileSize));
+    if ((cfg.optParameters & opt::ReportStatistics) && s.linesRead > 0 && e.OnReport) {
+      bool accept = true;
+      e.OnReport(s.linesRead, s.linesDone, static_cast<std::int64_t>(s.fileSize), accept);
+      if (!accept) cfg.optParameters &= ~opt::ReportStatistics;
+    }
+  }
+
+  // Steps 7.1 to 7.6: the file modes. Returns whether an input file was read.
+  bool fileModes(const fs::path& toRead) {
+    const fs::path tf = e.workingFile();
+    std::error_code ec;
+    const bool existed = fs::exists(tf, ec);
+    wf = std::make_unique<WorkingFile>(tf);
+    if (wf->tornBytes() > 0) {
+      s.tornBytesCut = wf->tornBytes();
+      e.log(std::string(enginelog::TornTail) + tf.string() + " (" + std::to_string(s.tornBytesCut) + " B)",
+            enginelog::LoadOperation);
+      wf->truncate(wf->recordCount());
+    }
+
+    if (existed && e.LoadingMode != TLoadingMode::lmFileUpdateOnly) {
+      if ((cfg.optParameters & opt::DetectDuplicates) && e.OnDuplicate) {
+        wf.reset();
+        if (showProgress) e.progressSet(recordsOf(tf), true, progress::kDuplicatesColor, progress::kDuplicates, 0);
+        e.OnDuplicate();
+        if (showProgress) e.closeProgress();
+        wf = std::make_unique<WorkingFile>(tf);
+      }
+      if (showProgress) e.progressSet(wf->recordCount(), true, progress::kReadingColor, progress::kReading, 0);
+      replay();
+      if (showProgress) e.closeProgress();
+    }
+
+    const std::int64_t rollback = wf->recordCount();
+    if (!fs::exists(toRead, ec)) {
+      wf->close(true);
+      return false;
+    }
+    try {
+      readInput(toRead, rollback);
+    } catch (...) {
+      pending.clear();
+      wf->truncate(rollback);
+      if (e.OnAbort) e.OnAbort();
+      throw;
+    }
+    wf->close(true);
+    return true;
+  }
+
+  static std::int64_t recordsOf(const fs::path& p) {
+    std::error_code ec;
+    auto size = fs::file_size(p, ec);
+    return ec ? 0 : static_cast<std::int64_t>(size / TPhoneX::kSize);
+  }
+
+  bool run(int& count) {
+    start = {today(), timeOfDayNow()};
+    if (e.data_.DEF.empty()) {
+      s.end = LoadEnd::NoDefinition;
+      return false;
+    }
+    const fs::path given(fileName);
+    fs::path toRead = given;
+    std::error_code ec;
+    s.inputExisted = !fileName.empty() && fs::exists(given, ec);
+
+    // Step 4: conversion of the input by the external routine or the exchange type's converter.
+    if (s.inputExisted) {
+      if (cfg.fiExternalRoutineActive && !cfg.fiExternalRoutinePath.empty()) {
+        if (e.OnSound) e.OnSound(TSoundType::sndOpen);
+        bool processOk = false;
+        if (e.OnRun) e.OnRun(cfg.fiExternalRoutinePath, fileName, processOk);
+        // A routine that claims success but left no output is a failed conversion.
+        if (processOk && fs::exists(convertedFileName(given), ec)) {
+          toRead = convertedFileName(given);
+          s.converted = true;
+          if (cfg.syEditAfterLoadingFromexternamRoutine && e.OnEdit) e.OnEdit(toRead.string());
+        }
+        if (e.OnSound) e.OnSound(TSoundType::sndClose);
+      } else if (ConverterKind kind = converterFor(cfg.exCurrentType); kind != ConverterKind::None) {
+        ProgressEvents events;
+        events.progressSet = [this](std::int64_t min, std::int64_t max, bool visible, std::uint32_t color,
+                                    const std::string& caption, std::int64_t position) {
+          if (e.OnProgressSet) e.OnProgressSet(min, max, visible, color, caption, position);
+        };
+        events.progress = [this](const std::string& caption, std::int64_t position) {
+          if (e.OnProgress) e.OnProgress(caption, position);
+        };
+        if (runConverter(kind, given, e.files_.FileOfKind("idx"), cfg, events)) {
+          toRead = convertedFileName(given);
+          s.converted = true;
+          if (cfg.syEditAfterLoadingFromexternamRoutine && e.OnEdit) e.OnEdit(toRead.string());
+        }
+      }
+    }
+    s.fileRead = toRead.string();
+    struct RemoveConverted {
+      const fs::path* path;
+      ~RemoveConverted() {
+        std::error_code ec;
+        if (path) fs::remove(*path, ec);
+      }
+    } removeConverted{s.converted && toRead != given ? &toRead : nullptr};
+
+    // Step 5.
+    if (e.LoadingMode != TLoadingMode::lmFileUpdateOnly && e.OnOpen) e.OnOpen(toRead.string());
+
+    // Step 6.
+    if (e.LoadingMode == TLoadingMode::lmMemoryOnly && e.OnGetItem) {
+      memoryLoad();
+      count = static_cast<int>(handed);
+      return true;
+    }
+
+    // Step 7.
+    bool read = fileModes(toRead);
+    if (read) count = static_cast<int>(handed);
+    return !abort;
+  }
+};
+
+bool TTarificator::LoadFromData(const std::string& FileName, int& Count, bool ShowProgress) {
+  summary_ = LoadSummary{};
+  summary_.fileName = FileName;
+  log(enginelog::Loading, enginelog::LoadOperation);
+  log(std::string(enginelog::LoadingFor) + FileName, enginelog::LoadOperation);
+  Count = 0;
+  badRecords_.clear();
+
+  Load load(*this, FileName, ShowProgress);
+  bool ok = false;
+  try {
+    ok = load.run(Count);
+  } catch (const std::exception& err) {
+    // Reading or writing failed: the working file is already back at its length before the load.
+    load.abort = true;
+    summary_.end = LoadEnd::AbortedByError;
+    summary_.errorText = err.what();
+    Count = 0;
+    ok = false;
+  }
+
+  // Step 8.
+  if (ShowProgress) closeProgress();
+  if (OnDone) OnDone();
+  // Step 9. The input moves on only after a load that kept its calls: an aborted load (by the
+  // error rule, an error, or a file without a single call record) and a load without an exchange
+  // definition leave the input where it is, to be loaded again.
+  if (ok && OnRemoveFile) OnRemoveFile(FileName, load.start);
+  return ok;
+}
+
+}  // namespace zunda
