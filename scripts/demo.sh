@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
 # The main job on the bundled sample data, without a display: installs what is missing, builds,
-# and runs zunda-cli in a fresh work folder.
+# then, in a fresh work folder, installs the sample hotel's exchange, loads a month of its calls
+# and prints the priced listing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
+cli=build/src/zunda-cli
+sample=samples/hotel
 work="${ZUNDA_DEMO_DIR:-$(mktemp -d /tmp/zunda-demo.XXXXXX)}"
-cp samples/office/Zunda.dt "$work/Zunda.dt"
+z() { echo "\$ zunda-cli $*" >&2; "$cli" --workdir "$work" "$@"; }
+
 echo "== Work folder: $work"
-echo "== Settings of the sample configuration (zunda-cli config show)"
-build/src/zunda-cli --workdir "$work" config show
+echo "== 1. Install the exchange (Panasonic KX-TD 816, pseudotariff lines, own number in Prague)"
+z install KXTD816 --kind P --digital --own-number 224240000
+while IFS='=' read -r ext name; do
+  "$cli" --workdir "$work" extensions name "$ext" "$name" >/dev/null
+done <"$sample/extensions.txt"
+echo "   (extension names from $sample/extensions.txt)"
+
+echo "== 2. Load a month of calls as the capture leaves them in the work folder (Zunda.zu)"
+cp "$sample/hotel.zu" "$work/Zunda.zu"
+z load "$work/Zunda.zu"
+
+echo "== 3. The priced listing (first 30 calls and the total)"
+z list >"$work/listing.txt"
+head -n 31 "$work/listing.txt"
+echo "   ..."
+tail -n 1 "$work/listing.txt"
+echo "== The whole listing: $work/listing.txt; as TSV or JSON: zunda-cli --workdir $work list --format tsv|json"

@@ -44,6 +44,10 @@ struct TTarificator::Load {
   std::unique_ptr<LineDecoder> decoder;
   std::unique_ptr<WorkingFile> wf;
   std::vector<TPhoneX> pending;
+  // Replayed records written back changed, as they were: an aborted load puts them back, so that
+  // it leaves the working file byte for byte as it found it.
+  std::vector<std::pair<std::int64_t, TPhoneX>> undo;
+  std::int64_t rollbackPoint = 0;
   std::string badText;
   fs::path badFile;
   bool textMode = true;
@@ -102,7 +106,7 @@ struct TTarificator::Load {
   void replay() {
     const bool force = cfg.syForceActualization;
     std::int64_t read = 0;
-    wf->replay([&](std::int64_t, TPhoneX& r) {
+    wf->replay([&](std::int64_t index, TPhoneX& r) {
       ++read;
       if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), read);
       const std::uint8_t status = r.status();
@@ -110,7 +114,10 @@ struct TTarificator::Load {
       bool write = false;
       TPhoneX before = r;
       if (e.Reprice(force, r)) write = !(r == before);  // unchanged bytes need no write
-      if (write) ++s.rewritten;
+      if (write) {
+        ++s.rewritten;
+        undo.emplace_back(index, before);
+      }
       hand(r);
       ++s.replayed;
       return write;
@@ -201,7 +208,15 @@ struct TTarificator::Load {
   }
 
   // Step 7.6: reading the input.
-  void readInput(const fs::path& toRead, std::int64_t rollback) {
+  // The working file as the load found it: new records cut off, rewritten ones put back.
+  void rollBack() {
+    pending.clear();
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) wf->write(it->first, it->second);
+    undo.clear();
+    wf->truncate(rollbackPoint);
+  }
+
+  void readInput(const fs::path& toRead) {
     std::error_code ec;
     s.fileSize = fs::file_size(toRead, ec);
     if (ec) s.fileSize = 0;
@@ -249,8 +264,7 @@ struct TTarificator::Load {
       s.end = LoadEnd::AllLinesBad;
     }
     if (abort) {
-      pending.clear();
-      wf->truncate(rollback);
+      rollBack();
       if (e.OnAbort) e.OnAbort();
     }
     if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), static_cast<std::int64_t>(s.fileSize));
@@ -274,29 +288,33 @@ struct TTarificator::Load {
       wf->truncate(wf->recordCount());
     }
 
-    if (existed && e.LoadingMode != TLoadingMode::lmFileUpdateOnly) {
-      if ((cfg.optParameters & opt::DetectDuplicates) && e.OnDuplicate) {
-        wf.reset();
-        if (showProgress) e.progressSet(recordsOf(tf), true, progress::kDuplicatesColor, progress::kDuplicates, 0);
-        e.OnDuplicate();
-        if (showProgress) e.closeProgress();
-        wf = std::make_unique<WorkingFile>(tf);
-      }
-      if (showProgress) e.progressSet(wf->recordCount(), true, progress::kReadingColor, progress::kReading, 0);
-      replay();
+    if (existed && e.LoadingMode != TLoadingMode::lmFileUpdateOnly &&
+        (cfg.optParameters & opt::DetectDuplicates) && e.OnDuplicate) {
+      wf.reset();
+      if (showProgress) e.progressSet(recordsOf(tf), true, progress::kDuplicatesColor, progress::kDuplicates, 0);
+      e.OnDuplicate();
       if (showProgress) e.closeProgress();
+      wf = std::make_unique<WorkingFile>(tf);
     }
-
-    const std::int64_t rollback = wf->recordCount();
-    if (!fs::exists(toRead, ec)) {
-      wf->close(true);
-      return false;
-    }
+    rollbackPoint = wf->recordCount();
     try {
-      readInput(toRead, rollback);
+      if (existed && e.LoadingMode != TLoadingMode::lmFileUpdateOnly) {
+        if (showProgress) e.progressSet(wf->recordCount(), true, progress::kReadingColor, progress::kReading, 0);
+        replay();
+        if (showProgress) e.closeProgress();
+      }
+      if (!fs::exists(toRead, ec)) {
+        wf->close(true);
+        return false;
+      }
+      readInput(toRead);
     } catch (...) {
-      pending.clear();
-      wf->truncate(rollback);
+      try {
+        rollBack();
+        wf->close(true);
+      } catch (const std::exception&) {
+        // The error that stopped the load is the one to report.
+      }
       if (e.OnAbort) e.OnAbort();
       throw;
     }
@@ -379,6 +397,7 @@ struct TTarificator::Load {
 bool TTarificator::LoadFromData(const std::string& FileName, int& Count, bool ShowProgress) {
   summary_ = LoadSummary{};
   summary_.fileName = FileName;
+  Filename = FileName;
   log(enginelog::Loading, enginelog::LoadOperation);
   log(std::string(enginelog::LoadingFor) + FileName, enginelog::LoadOperation);
   Count = 0;

@@ -24,6 +24,11 @@ inline std::string ateusLine(const std::string& ext, const std::string& line, co
          "-" + padLeft(std::to_string(impulses), 4, '0') + "- " + date + " " + time;
 }
 
+// A line the decoder refuses: its date does not parse. `noise` goes into the day's place.
+inline std::string garbledLine(const std::string& noise = "xx") {
+  return ateusLine("20", "4", "541234567", 30, 0, noise.substr(0, 2) + ".03.24");
+}
+
 class EngineFixture : public TempFolderTest {
  protected:
   void SetUp() override {

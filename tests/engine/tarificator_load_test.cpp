@@ -9,6 +9,7 @@ namespace zunda {
 namespace {
 
 using test::ateusLine;
+using test::garbledLine;
 using Lines = std::vector<std::string>;
 
 class EngineLoad : public test::EngineFixture {};
@@ -18,9 +19,9 @@ TEST_F(EngineLoad, StoresDecodedPricedCallsAndHandsThemToTheHost) {
   install();
   TTarificator& e = start();
   fs::path in = input("calls.zu", {ateusLine("20", "4", "224111222", 125),   // local, named in [SC]
-                                   "garbage that is no call at all",
+                                   garbledLine(),
                                    ateusLine("21", "5", "541234567", 300),   // long distance
-                                   ateusLine("21", "4", "00421254321000", 60),  // abroad
+                                   ateusLine("21", "4", "004312345678", 60),  // abroad
                                    ateusLine("20", "4", "2123456", 60)});    // too short: refused
   int count = -1;
   ASSERT_TRUE(load(in, &count));
@@ -50,7 +51,7 @@ TEST_F(EngineLoad, StoresDecodedPricedCallsAndHandsThemToTheHost) {
   EXPECT_EQ(s.stored, 3);
   EXPECT_EQ(s.refused, 1);
   // Bit 0x08 keeps the undecodable line in the "bad" file; bit 0x10 (off here) the list.
-  EXPECT_EQ(test::readCp1250(files->FileOfKind("bad")), (Lines{"garbage that is no call at all"}));
+  EXPECT_EQ(test::readCp1250(files->FileOfKind("bad")), (Lines{garbledLine()}));
   EXPECT_TRUE(e.badRecords().empty());
   EXPECT_TRUE(errors.empty()) << "skipped silently by default";
 }
@@ -114,17 +115,40 @@ TEST_F(EngineLoad, ErrorRuleAsksAfterTheThirdFailureAndRefusalStartsTheCountAgai
   clearEvents();
 
   Lines lines = {ateusLine("20", "4", "541234567", 30)};
-  for (int i = 0; i < 7; ++i) lines.push_back("bad\tline " + std::to_string(i));
+  for (int i = 0; i < 7; ++i) lines.push_back(garbledLine("x\x01"));
   lines.push_back(ateusLine("21", "4", "541234567", 30));
   EXPECT_FALSE(load(input("bad.zu", lines)));
   EXPECT_EQ(asked, 2) << "after failures 3 and 6";
   EXPECT_EQ(errors.size(), 6u);
-  EXPECT_EQ(errors[0], "Chyba na řádce 2\r\rbad\xC5\xA3line 0\r\r{Chybný vstupní záznam č. 2}")
+  ASSERT_EQ(errors.size(), 6u);
+  std::string shown = garbledLine("x\x01");
+  shown.replace(shown.find('\x01'), 1, "\xC5\xA3");
+  EXPECT_EQ(errors[0], "Chyba na řádce 2\r\r" + shown + "\r\r{Chybný vstupní záznam č. 2}")
       << "control characters shown as character 254";
   EXPECT_EQ(events, (Lines{"open bad.zu", "close", "abort", "done"})) << "no OnRemoveFile after an abort";
   EXPECT_EQ(workingBytes(), before) << "the aborted load left the working file byte for byte";
   EXPECT_EQ(e.lastLoad().end, LoadEnd::AbortedByRule);
   EXPECT_TRUE(fs::exists(folder() / "bad.zu"));
+}
+
+TEST_F(EngineLoad, AnErrorThatStopsTheLoadRollsBackAppendsAndRewrites) {
+  install();
+  start();
+  ASSERT_TRUE(load(input("first.zu", {ateusLine("20", "4", "224111222", 125)})));
+  const std::string before = workingBytes();
+  clearEvents();
+  // More new calls than one block of appends, and a replayed record whose name is renewed.
+  Lines lines;
+  for (int i = 0; i < 1200; ++i) lines.push_back(ateusLine("21", "4", "541234567", 10 + i % 100));
+  int handed = 0;
+  engine->OnSave = [&](const TPhoneX&) {
+    if (++handed == 1100) throw FileError("disk", "no space left");
+  };
+  EXPECT_FALSE(load(input("many.zu", lines)));
+  EXPECT_EQ(engine->lastLoad().end, LoadEnd::AbortedByError);
+  EXPECT_EQ(engine->lastLoad().errorText, "disk: no space left");
+  EXPECT_EQ(workingBytes(), before);
+  EXPECT_EQ(events, (Lines{"open many.zu", "abort", "done"}));
 }
 
 TEST_F(EngineLoad, WithSkippingOnUndecodableLinesAreSilentAndARefusedAbortSilencesOtherErrors) {
@@ -135,7 +159,7 @@ TEST_F(EngineLoad, WithSkippingOnUndecodableLinesAreSilentAndARefusedAbortSilenc
     ++asked;
     canAbort = false;
   };
-  Lines lines = {"noise 1", "noise 2", "noise 3"};
+  Lines lines = {garbledLine("n1"), garbledLine("n2"), garbledLine("n3")};
   for (int i = 0; i < 5; ++i) lines.push_back(ateusLine("20", "4", "541234567", 30 + i));
   // A host whose OnSave fails turns every call into an error of its line.
   e.OnSave = [](const TPhoneX&) { throw Error("the host failed"); };
@@ -156,8 +180,9 @@ TEST_F(EngineLoad, LoadsThatReadNothing) {
   const Case cases[] = {
       {"empty input file", false, {}, true, {"open in.zu", "close", "done", "remove in.zu"}},
       {"empty [DEF]", true, {ateusLine("20", "4", "541234567", 30)}, false, {"done"}},
-      {"one undecodable line", false, {"not a call"}, false, {"open in.zu", "close", "abort", "done"}},
-      {"only undecodable lines", false, {"x", "y", "z"}, false, {"open in.zu", "close", "abort", "done"}},
+      {"one undecodable line", false, {garbledLine()}, false, {"open in.zu", "close", "abort", "done"}},
+      {"only undecodable lines", false, {garbledLine("a"), garbledLine("b"), garbledLine("c")}, false,
+       {"open in.zu", "close", "abort", "done"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,13 +279,13 @@ TEST_F(EngineLoad, IncomingNumbersKeepTheirDigitsAndParentPrefixesAreCut) {
   install({"fiIncomingSwitch=1", "fiIDIncomingStr=IN", "fiIncomingPosition=0"},
           {"4=0,PU\"81\"..", "5=1,PU\"\".."});
   start();
-  std::string incoming = ateusLine("20", "5", "00420224111222", 30) + " IN";
+  std::string incoming = ateusLine("20", "5", "+42022411122", 30) + " IN";
   ASSERT_TRUE(load(input("in.zu", {ateusLine("20", "4", "81541234567", 30), incoming})));
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[0].number(), "541234567") << "the parent exchange's prefix of line 4 is cut";
   EXPECT_EQ(saved[0].kind(), 4);
   EXPECT_EQ(saved[1].kind(), TPhoneX::kKindIncoming);
-  EXPECT_EQ(saved[1].number(), "00420224111222") << "the digits the line shows, national prefix and all";
+  EXPECT_EQ(saved[1].number(), "42022411122") << "the digits the line shows, country code and all";
 }
 
 TEST_F(EngineLoad, ReportAndDuplicateEvents) {
@@ -273,7 +298,7 @@ TEST_F(EngineLoad, ReportAndDuplicateEvents) {
   };
   int duplicates = 0;
   e.OnDuplicate = [&] { ++duplicates; };
-  Lines lines = {ateusLine("20", "4", "541234567", 30), "bad"};
+  Lines lines = {ateusLine("20", "4", "541234567", 30), garbledLine()};
   fs::path in = input("r.zu", lines);
   auto size = static_cast<std::int64_t>(fs::file_size(in));
   ASSERT_TRUE(load(in));

@@ -125,11 +125,11 @@ TEST_F(EngineStart, ClientPlaceAcceptsOnlyNumbersOfTheNumberingPlan) {
   EXPECT_TRUE(e.setClientPlace("541123456"));
   EXPECT_EQ(e.ClientPlace(), "541123456");
   EXPECT_EQ(e.config().syCallerNumber, "541123456");
-  EXPECT_EQ(e.config().syCallerUTO, "541");
+  EXPECT_EQ(e.config().syCallerUTO, "54") << "the region's prefix";
   EXPECT_FALSE(e.setClientPlace("12"));
   EXPECT_FALSE(e.setClientPlace("abc"));
   EXPECT_EQ(e.ClientPlace(), "541123456");
-  EXPECT_EQ(e.config().syCallerUTO, "541");
+  EXPECT_EQ(e.config().syCallerUTO, "54");
 }
 
 TEST_F(EngineStart, StatisticsResetAndDateTimeFields) {

@@ -26,7 +26,12 @@ void printUsage(std::ostream& out) {
   std::size_t width = 0;
   for (const auto& c : cli::commands()) width = std::max(width, c.name.size());
   for (const auto& c : cli::commands()) out << "  " << padRight(c.name, width + 2) << c.summary << "\n";
-  out << "\nExit code 0 on success; otherwise a message on standard error.\n";
+  out << "\nThe main job: install an exchange once, then load each file of its output and list the\n"
+         "priced calls:\n"
+         "  zunda-cli --workdir DIR install KXTD816 --kind P --own-number 224240000\n"
+         "  zunda-cli --workdir DIR load DIR/Zunda.zu\n"
+         "  zunda-cli --workdir DIR list [--format text|tsv|json]\n"
+         "\nExit code 0 on success; otherwise a message on standard error.\n";
 }
 
 int help(const std::vector<std::string>& rest) {
