@@ -13,6 +13,7 @@
 #include "core/cp1250.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
+#include "core/textfile.h"
 #include "engine/exchangedefinition.h"
 #include "engine/installation.h"
 #include "engine/linedecoder.h"

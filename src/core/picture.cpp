@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::size_t kPictureLimit = 20;
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Picture letters are ASCII; the locale plays no part.
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // Where the first run of a letter stands in the picture; npos when absent.
 struct Run {
@@ -18,18 +19,20 @@ struct Run {
   bool present() const { return begin != std::string_view::npos; }
 };
 
-Run findRun(std::string_view picture, char letter) {
-  Run r;
-  for (std::size_t i = 0; i < picture.size(); ++i) {
-    if (lower(picture[i]) == letter) {
-      r.begin = i;
-      r.end = i;
-      while (r.end < picture.size() && lower(picture[r.end]) == letter) ++r.end;
-      return r;
+// The first run of every letter of a picture, found in one pass.
+struct Runs {
+  Run letter[26];
+  explicit Runs(std::string_view picture) {
+    for (std::size_t i = 0; i < picture.size();) {
+      char c = lower(picture[i]);
+      std::size_t j = i + 1;
+      while (j < picture.size() && lower(picture[j]) == c) ++j;
+      if (c >= 'a' && c <= 'z' && !letter[c - 'a'].present()) letter[c - 'a'] = {i, j};
+      i = j;
     }
   }
-  return r;
-}
+  Run operator[](char c) const { return letter[c - 'a']; }
+};
 
 char charAt(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : ' '; }
 
@@ -49,8 +52,8 @@ std::optional<int> readRun(std::string_view text, Run run) {
   return value;
 }
 
-std::optional<int> field(std::string_view text, std::string_view picture, char letter, int fallback, bool& ok) {
-  Run run = findRun(picture, letter);
+std::optional<int> field(std::string_view text, const Runs& runs, char letter, int fallback, bool& ok) {
+  Run run = runs[letter];
   if (!run.present()) return fallback;
   auto v = readRun(text, run);
   if (!v) ok = false;
@@ -75,12 +78,13 @@ std::optional<ClockTime> parseTimePicture(std::string_view text, std::string_vie
   text = text.substr(0, kPictureLimit);
   picture = picture.substr(0, kPictureLimit);
   bool ok = true;
-  auto h = field(text, picture, 'h', 0, ok);
-  auto m = field(text, picture, 'm', 0, ok);
-  auto s = field(text, picture, 's', 0, ok);
+  const Runs runs(picture);
+  auto h = field(text, runs, 'h', 0, ok);
+  auto m = field(text, runs, 'm', 0, ok);
+  auto s = field(text, runs, 's', 0, ok);
   if (!ok) return std::nullopt;
   ClockTime t{*h, *m, *s};
-  Run designator = findRun(picture, 't');
+  Run designator = runs['t'];
   if (designator.present()) {
     char c = charAt(text, designator.begin);
     if (c != 'A' && c != 'P' && c != ' ') return std::nullopt;
@@ -91,7 +95,7 @@ std::optional<ClockTime> parseTimePicture(std::string_view text, std::string_vie
       t.hour = 0;
     }
   }
-  Run meridiem = findRun(picture, 'e');
+  Run meridiem = runs['e'];
   if (meridiem.present()) {
     char c = charAt(text, meridiem.begin);
     if (c != ' ' && c != 'M') return std::nullopt;
@@ -105,9 +109,10 @@ std::optional<DayNumber> parseDatePicture(std::string_view text, std::string_vie
   text = text.substr(0, kPictureLimit);
   picture = picture.substr(0, kPictureLimit);
   bool ok = true;
-  auto d = field(text, picture, 'd', 1, ok);
-  auto m = field(text, picture, 'm', defaultMonth, ok);
-  auto y = field(text, picture, 'y', defaultYear, ok);
+  const Runs runs(picture);
+  auto d = field(text, runs, 'd', 1, ok);
+  auto m = field(text, runs, 'm', defaultMonth, ok);
+  auto y = field(text, runs, 'y', defaultYear, ok);
   if (!ok) return std::nullopt;
   int year = *y;
   if (year < 100) year += 1900;

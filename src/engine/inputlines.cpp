@@ -1,5 +1,6 @@
 #include "engine/inputlines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,27 @@ bool InputLineReader::refill() {
   return !buf_.empty();
 }
 
+namespace {
+
+// The position of the first CR or LF from `from` on (the buffer's size when there is none). The
+// LF is looked for with memchr in a bounded window, then a CR before it: two vectorised scans of
+// about one line instead of a test per byte; a file of lone CRs falls back to the plain scan.
+std::size_t lineEnd(const std::string& buf, std::size_t from) {
+  constexpr std::size_t kWindow = 4096;
+  const char* base = buf.data();
+  std::size_t limit = std::min(buf.size(), from + kWindow);
+  const void* lf = std::memchr(base + from, '\n', limit - from);
+  std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : limit;
+  if (const void* cr = std::memchr(base + from, '\r', end - from))
+    return static_cast<std::size_t>(static_cast<const char*>(cr) - base);
+  if (lf || limit == buf.size()) return end;
+  std::size_t i = limit;
+  while (i < buf.size() && buf[i] != '\r' && buf[i] != '\n') ++i;
+  return i;
+}
+
+}  // namespace
+
 bool InputLineReader::next(std::string& line) {
   if (raw_) return raw_->ReadRawRecord(line);
   line.clear();
@@ -38,8 +60,7 @@ bool InputLineReader::next(std::string& line) {
   for (;;) {
     if (pos_ >= buf_.size() && !refill()) return any;
     any = true;
-    std::size_t i = pos_;
-    while (i < buf_.size() && buf_[i] != '\r' && buf_[i] != '\n') ++i;
+    std::size_t i = lineEnd(buf_, pos_);
     line.append(buf_, pos_, i - pos_);
     consumed_ += i - pos_;
     pos_ = i;

@@ -96,12 +96,16 @@ bool LineDecoder::DecodeLine(std::string_view line, TPhoneX& rec, std::string& r
   // 2-3. TABs become eight blanks; the line takes the mask's length.
   const std::size_t size = mask_.size();
   buf_.clear();
-  for (char c : line) {
-    if (buf_.size() >= size) break;
-    if (c == '\t')
-      buf_.append(std::min<std::size_t>(8, size - buf_.size()), ' ');
-    else
-      buf_.push_back(c);
+  if (line.find('\t') == std::string_view::npos) {
+    buf_.assign(line.substr(0, size));
+  } else {
+    for (char c : line) {
+      if (buf_.size() >= size) break;
+      if (c == '\t')
+        buf_.append(std::min<std::size_t>(8, size - buf_.size()), ' ');
+      else
+        buf_.push_back(c);
+    }
   }
   if (buf_.size() < size) buf_.append(size - buf_.size(), ' ');
 
@@ -260,10 +264,16 @@ bool LineDecoder::decodeTimes(TPhoneX& rec) const {
 bool LineDecoder::decodeDate(TPhoneX& rec) const {
   std::string_view j = field('j');
   if (j.empty()) return true;
-  CivilDate now = civilDate(today());
+  // The current year stands in for a missing or unreadable year; the clock is read only then.
   char yearNow[8];
-  int yn = std::snprintf(yearNow, sizeof yearNow, "%04d", now.year);
-  std::string_view currentYear(yearNow, static_cast<std::size_t>(yn > 0 ? yn : 0));
+  std::string_view currentYear;
+  auto useCurrentYear = [&]() -> std::string_view {
+    if (currentYear.empty()) {
+      int yn = std::snprintf(yearNow, sizeof yearNow, "%04d", civilDate(today()).year);
+      currentYear = std::string_view(yearNow, static_cast<std::size_t>(yn > 0 ? yn : 0));
+    }
+    return currentYear;
+  };
 
   ShortText text;
   text.addPadded2(field('d'));
@@ -273,9 +283,9 @@ bool LineDecoder::decodeDate(TPhoneX& rec) const {
 
   std::string_view r = field('r');
   if (r.empty()) {
-    text.add(currentYear);
+    text.add(useCurrentYear());
   } else {
-    if (!integer(r) && alph60_) r = currentYear;
+    if (alph60_ && !integer(r)) r = useCurrentYear();
     if (r.size() >= 3) {
       text.add(r);
     } else {
@@ -295,7 +305,7 @@ bool LineDecoder::decodeDate(TPhoneX& rec) const {
         text.add("20");
         text.add(year);
       } else {
-        text.add(currentYear);
+        text.add(useCurrentYear());
       }
     }
   }

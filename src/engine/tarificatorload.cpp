@@ -11,6 +11,7 @@
 #include "engine/linedecoder.h"
 #include "engine/tarificator.h"
 #include "engine/workingfile.h"
+#include "tariffs/outsidelines.h"
 
 namespace zunda {
 
@@ -51,6 +52,7 @@ struct TTarificator::Load {
   std::string badText;
   fs::path badFile;
   bool textMode = true;
+  bool parentPrefixes = false;  // some outside line names a parent exchange
   bool lineError = false;
   int errorCounter = 0;
   bool silenced = false;
@@ -178,7 +180,7 @@ struct TTarificator::Load {
     rec.setLoadTime(start.seconds);
 
     // A number that begins with the parent exchange's prefix of its outside line loses it.
-    if (const TStLinTmpPrm* params = e.lists_.outsideLines().find(rec.line())) {
+    if (const TStLinTmpPrm* params = parentPrefixes ? e.lists_.outsideLines().find(rec.line()) : nullptr) {
       if (!params->parentExchange.empty()) {
         std::string prefix = upperCz(params->parentExchange);
         std::string_view number = rec.numberView();
@@ -228,6 +230,8 @@ struct TTarificator::Load {
       if (showProgress)
         e.progressSet(static_cast<std::int64_t>(s.fileSize), true, progress::kInputColor, progress::kReading, 0);
       decoder = e.makeDecoder();
+      for (const auto& line : e.data_.EXT)
+        if (!parseOutsideLineParams(line).parentExchange.empty()) parentPrefixes = true;
       badFile = e.files_.FileOfKind("bad");
       std::string line;
       while (!abort && reader.next(line)) {
