@@ -23,9 +23,9 @@ echo "== 2. Load a month of calls as the capture leaves them in the work folder 
 cp "$sample/hotel.zu" "$work/Zunda.zu"
 z load "$work/Zunda.zu"
 
-echo "== 3. The priced listing (first 30 calls and the total)"
+echo "== 3. The priced listing (its first calls and the totals)"
 z list >"$work/listing.txt"
-head -n 31 "$work/listing.txt"
+head -n 24 "$work/listing.txt"
 echo "   ..."
-tail -n 1 "$work/listing.txt"
+tail -n 3 "$work/listing.txt"
 echo "== The whole listing: $work/listing.txt; as TSV or JSON: zunda-cli --workdir $work list --format tsv|json"

@@ -113,7 +113,8 @@ void TTarificator::InternalExchangeDone(bool GoNext) {
     SaveAllDat();
     std::string error;
     if (!mobile_->saveIfChanged(error))
-      log(replaceAll(std::string(enginelog::MobilesFailed), "%s", files_.FileOfKind("mob").string()),
+      log(error.empty() ? replaceAll(std::string(enginelog::MobilesFailed), "%s", files_.FileOfKind("mob").string())
+                        : error,
           enginelog::MobilesOperation);
   } else {
     log(enginelog::NotSaved, enginelog::DoneOperation);

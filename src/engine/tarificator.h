@@ -239,8 +239,11 @@ class TTarificator {
   Classifier& classifier() { return classifier_; }
   const TzuDM2002& tables() const { return tables_; }
   ProgramFiles& files() { return files_; }
-  // Re-reads the user lists after the host changed section lists (the lists dialog).
+  // Re-reads the user lists (and the mobile operators' tariffs) after the host changed section
+  // lists or the mobile table (the lists dialog, the mobile dialogs).
   void rebuildLists();
+  // The mobile-operator table of this run: loaded at start, written at the finish when changed.
+  MobileSide& mobile() { return *mobile_; }
   // Whether the exchange definition read at start is usable (the finish saves only then).
   bool definitionUsable() const { return definitionUsable_; }
   // The date and time display masks built at start ("dd.mm.yyyy", "hh:mm:ss" with the separators

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 struct TConfig;
 class Classifier;
 class ConfigData;
+class TMobileTable;
+struct MobileTableLoad;
 
 class MobileSide {
  public:
@@ -27,6 +29,10 @@ class MobileSide {
   void attach(Classifier& classifier, const ConfigData& data);
   // Writes the table back when it differs from its state at start; false with `error` on failure.
   bool saveIfChanged(std::string& error);
+
+  // The table the mobile dialogs edit (re-attach with the lists after an edit), and how it loaded.
+  TMobileTable& table();
+  const MobileTableLoad& loadResult() const;
 
  private:
   struct State;

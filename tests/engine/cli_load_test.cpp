@@ -56,19 +56,21 @@ TEST_F(CliLoad, HotelSampleIsLoadedMovedAndListedAsTheGoldenListing) {
   EXPECT_TRUE(startsWith(fs::path(moved).filename().string(), "Zunda[")) << moved;
   EXPECT_EQ(fs::path(moved).parent_path(), work / "BCKP");
 
-  auto list = z({"list", "--format", "tsv"});
+  auto list = z({"list", "--format", "tsv", "--all"});
   ASSERT_EQ(list.exitCode, 0) << list.err;
   std::string golden = test::slurp(fs::path(ZUNDA_TEST_DATA) / "engine/hotel.expected.tsv");
   EXPECT_EQ(withoutLoaded(list.out), golden)
       << "the priced listing of the sample changed; if that is intended, regenerate the golden file with\n"
-         "  zunda-cli list --format tsv | cut -f1-15";
+         "  zunda-cli list --format tsv --all | cut -f1-15";
 
   // The text form sums the listing prices; JSON has the same names as the TSV header.
   auto text = z({"list"});
   ASSERT_EQ(text.exitCode, 0);
-  EXPECT_NE(text.out.find(" calls, "), std::string::npos);
-  auto json = z({"list", "--format", "json", "--ext", "11", "--from", "2026-11-02", "--to", "2026-11-02"});
+  EXPECT_NE(text.out.find("Počet hovorů:"), std::string::npos) << text.out;
+  auto json = z({"list", "--format", "json", "--ignore-stored", "--extensions", "11", "--from", "2026-11-02", "--to",
+                 "2026-11-02"});
   ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_FALSE(json.out.empty());
   for (const auto& line : split(json.out, '\n')) {
     if (line.empty()) continue;
     EXPECT_TRUE(startsWith(line, "{\"ext\":\"11\",\"outline\":")) << line;

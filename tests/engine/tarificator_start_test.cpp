@@ -71,7 +71,9 @@ TEST_F(EngineStart, FirstStartAppliesTheExchangeDefaultsAndTheFinishSavesThem) {
   EXPECT_EQ(e.config().syRunCount, 8);
   EXPECT_EQ(e.config().fontSizeList, 8) << "post-read correction";
   EXPECT_EQ(e.config().optMask, 127) << "the mask has every field";
-  EXPECT_EQ(e.config().optDisplay & 127u, 127u);
+  // The mask's columns, but the impulses column off: every outside line is a pseudotariff line.
+  EXPECT_EQ(e.config().optDisplay & 127u, 127u & ~8u);
+  EXPECT_EQ(e.config().fiPreferencesTariff, 1);
   EXPECT_EQ(e.dateMask(), "dd/mm/yyyy");
   EXPECT_EQ(e.timeMask(), "hh:mm:ss");
   EXPECT_TRUE(e.definitionUsable());

@@ -46,7 +46,15 @@ TEST_F(ListExportCli, ListsTheFilteredCalls) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto rows = split(trim(r.out), '\n');
   ASSERT_EQ(rows.size(), 4u);  // the stored filter admits kinds 1 to 10; the deleted record is gone
-  EXPECT_EQ(rows[1], "1\t2024-03-05\t08:00:00\t21\t91\t224000000\t2\t0\t2\t65\t1.43\t1.43\tPraha & <okolí>\t\t");
+  EXPECT_EQ(rows[0],
+            "ext\toutline\tnumber\timpulses\tduration\tdate\ttime\tkind\tband\tprice\tlisting_price\tdescription\tname"
+            "\tmark\tstatus\tloaded");
+  auto cells = split(rows[1], '\t');
+  ASSERT_EQ(cells.size(), 16u) << rows[1];
+  EXPECT_EQ(join(std::vector<std::string>(cells.begin(), cells.begin() + 10), "\t"),
+            "21\t91\t224000000\t2\t65\t2024-03-05\t08:00:00\t2\t0\t1.5");
+  EXPECT_NEAR(*toDouble(cells[10]), 1.5 * 20 / 21, 1e-12) << "the listing price, unrounded";
+  EXPECT_EQ(cells[11], "Praha & <okolí>");
 
   r = cli({"list", "--format", "tsv", "--ignore-stored", "--extensions", "21"});
   EXPECT_EQ(split(trim(r.out), '\n').size(), 3u);  // both calls of 21, the faulty one included
@@ -69,8 +77,11 @@ TEST_F(ListExportCli, TheDateRangeAppliesToAnInstalledExchange) {
   auto r = cli({"list", "--format", "tsv", "--from", "2024-03-06", "--to", "2024-03-31"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(split(trim(r.out), '\n').size(), 1u);
+  // The engine replays the working file of an installation: the faulty call (kind 0) is classified
+  // again, as a free service call, and so passes the filter too.
   r = cli({"list", "--from", "05.03.2024", "--to", "2024-03-05", "--time-to", "23:59"});
-  EXPECT_NE(r.out.find("Počet hovorů:          3"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Počet hovorů:          4"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Free Phone"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Imp."), std::string::npos);
 }
 
