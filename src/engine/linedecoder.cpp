@@ -43,6 +43,18 @@ std::optional<std::int64_t> integer(std::string_view s) {
   return *v;
 }
 
+// A text of one to `max` digits as its number; -1 for any other text. The common shapes of dates
+// and times are read with it directly; every other shape goes through the picture parser.
+int smallNumber(std::string_view s, std::size_t max) {
+  if (s.empty() || s.size() > max) return -1;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
 std::int32_t floorMod(std::int64_t a, std::int64_t m) {
   std::int64_t r = a % m;
   if (r < 0) r += m;
@@ -219,6 +231,23 @@ bool LineDecoder::decodeTimes(TPhoneX& rec) const {
 
   // Parses hour, minute and second texts with the designator; nothing when they do not form a time.
   auto parse = [&](std::string_view h, std::string_view m, std::string_view s) -> std::optional<DaySeconds> {
+    // Fields of one or two digits: what the picture "hh:mm[:ss]" with its designator ("t" for "A"
+    // or "P", otherwise "te") reads from them, without building the text.
+    if (int hh = smallNumber(h, 2), mm = smallNumber(m, 2), ss = s.empty() ? 0 : smallNumber(s, 2);
+        hh >= 0 && mm >= 0 && ss >= 0) {
+      if (!des.empty()) {
+        if (des[0] != 'A' && des[0] != 'P') return std::nullopt;
+        if (des != "A" && des != "P" && des.size() > 1 && des[1] != ' ' && des[1] != 'M') return std::nullopt;
+        if (hh < 1 || hh > 12) return std::nullopt;
+        if (des[0] == 'P') {
+          if (hh < 12) hh += 12;
+        } else if (hh == 12) {
+          hh = 0;
+        }
+      }
+      if (hh > 23 || mm > 60 || ss > 60) return std::nullopt;
+      return ClockTime{hh, mm, ss}.seconds();
+    }
     ShortText text, picture;
     text.addPadded2(h);
     text.add(':');
@@ -275,42 +304,57 @@ bool LineDecoder::decodeDate(TPhoneX& rec) const {
     return currentYear;
   };
 
-  ShortText text;
-  text.addPadded2(field('d'));
-  text.add('/');
-  text.addPadded2(j);
-  text.add('/');
-
+  std::string_view d = field('d');
   std::string_view r = field('r');
-  if (r.empty()) {
-    text.add(useCurrentYear());
+  std::optional<DayNumber> day;
+  // Digits in their usual widths (two for day and month, two or four for the year): what the
+  // picture "dd/mm/yyyy" reads from them. Every other shape goes through the picture.
+  int dd = smallNumber(d, 2), mo = smallNumber(j, 2), year = -1;
+  if (dd >= 0 && mo >= 0) {
+    if (r.size() == 4)
+      year = smallNumber(r, 4);
+    else if (int yy = smallNumber(r, 2); r.size() == 2 && yy >= 0)
+      year = 2000 + yy;
+  }
+  if (year >= 100) {
+    day = tryDayNumber(year, mo, dd);
   } else {
-    if (alph60_ && !integer(r)) r = useCurrentYear();
-    if (r.size() >= 3) {
-      text.add(r);
+    ShortText text;
+    text.addPadded2(d);
+    text.add('/');
+    text.addPadded2(j);
+    text.add('/');
+
+    if (r.empty()) {
+      text.add(useCurrentYear());
     } else {
-      char two[2] = {r.size() > 0 ? r[0] : ' ', r.size() > 1 ? r[1] : ' '};
-      std::string_view year = r;
-      // The PEXA family prints the years 2000 ... 2009 as "PP" and "P1" ... "P9".
-      if (pexaFamily_ && r.size() == 2 && r[0] == 'P') {
-        if (r[1] == 'P') {
-          two[0] = two[1] = '0';
-          year = std::string_view(two, 2);
-        } else if (r[1] >= '1' && r[1] <= '9') {
-          two[0] = '0';
-          year = std::string_view(two, 2);
+      if (alph60_ && !integer(r)) r = useCurrentYear();
+      if (r.size() >= 3) {
+        text.add(r);
+      } else {
+        char two[2] = {r.size() > 0 ? r[0] : ' ', r.size() > 1 ? r[1] : ' '};
+        std::string_view yearText = r;
+        // The PEXA family prints the years 2000 ... 2009 as "PP" and "P1" ... "P9".
+        if (pexaFamily_ && r.size() == 2 && r[0] == 'P') {
+          if (r[1] == 'P') {
+            two[0] = two[1] = '0';
+            yearText = std::string_view(two, 2);
+          } else if (r[1] >= '1' && r[1] <= '9') {
+            two[0] = '0';
+            yearText = std::string_view(two, 2);
+          }
+        }
+        if (integer(yearText)) {
+          text.add("20");
+          text.add(yearText);
+        } else {
+          text.add(useCurrentYear());
         }
       }
-      if (integer(year)) {
-        text.add("20");
-        text.add(year);
-      } else {
-        text.add(useCurrentYear());
-      }
     }
-  }
 
-  auto day = parseDatePicture(text.view(), "dd/mm/yyyy");
+    day = parseDatePicture(text.view(), "dd/mm/yyyy");
+  }
   if (!day) return false;
   DayNumber date = *day;
   if (settings_.correctBadComputerDate && date > today()) {

@@ -253,7 +253,11 @@ struct TTarificator::Load {
           lineFailed(view, err.what());
         }
       }
-      if (!abort) flushAppends();
+      if (!abort) {
+        flushAppends();
+        // The new calls are on the disk before the host moves the input away (OnRemoveFile).
+        if (s.stored > 0) wf->flush();
+      }
       flushBadFile();
       s.bytesRead = reader.bytesRead();
       if (e.OnClose) e.OnClose();
