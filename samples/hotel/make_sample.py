@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes hotel.zu: a month (November 2026) of calls of a small Prague hotel as its Panasonic
+"""Writes hotel.zu: a month (November 2025) of calls of a small Prague hotel as its Panasonic
 KX-TD 816 exchange prints them on the serial line (type KXTD816), page headers and a few damaged
 lines included. Deterministic: running it again gives the same file.
 
@@ -83,12 +83,12 @@ for day in range(1, 31):
             duration = int(rng.expovariate(1 / 150)) + rng.randint(5, 30)
             if number.startswith("971"):
                 duration = rng.randint(600, 3600)
-        out.append(line(11, day, 2026, t, ext, rng.choice(LINES), number, duration))
+        out.append(line(11, day, 2025, t, ext, rng.choice(LINES), number, duration))
         calls += 1
 
 # Damage the serial line causes now and then: noise, a line cut short, a lost digit of the date.
 out.insert(57, "\x7f\x7f~~~ @@ 0000 ~~~~")
 out.insert(203, out[203][:14])
-out.insert(401, "11/3l/26 10:05AM  117 02 602123456       00:01'12\"")
+out.insert(401, "11/3l/25 10:05AM  117 02 602123456       00:01'12\"")
 Path(__file__).with_name("hotel.zu").write_bytes(("\r\n".join(out) + "\r\n").encode("cp1250"))
 print(f"hotel.zu: {len(out)} lines, {calls} calls")

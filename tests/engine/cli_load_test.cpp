@@ -67,14 +67,14 @@ TEST_F(CliLoad, HotelSampleIsLoadedMovedAndListedAsTheGoldenListing) {
   auto text = z({"list"});
   ASSERT_EQ(text.exitCode, 0);
   EXPECT_NE(text.out.find("Počet hovorů:"), std::string::npos) << text.out;
-  auto json = z({"list", "--format", "json", "--ignore-stored", "--extensions", "11", "--from", "2026-11-02", "--to",
-                 "2026-11-02"});
+  auto json = z({"list", "--format", "json", "--ignore-stored", "--extensions", "11", "--from", "2025-11-02", "--to",
+                 "2025-11-02"});
   ASSERT_EQ(json.exitCode, 0) << json.err;
   EXPECT_FALSE(json.out.empty());
   for (const auto& line : split(json.out, '\n')) {
     if (line.empty()) continue;
     EXPECT_TRUE(startsWith(line, "{\"ext\":\"11\",\"outline\":")) << line;
-    EXPECT_NE(line.find("\"date\":\"2026-11-02\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"date\":\"2025-11-02\""), std::string::npos) << line;
     EXPECT_NE(line.find("\"listing_price\":"), std::string::npos) << line;
   }
 }
