@@ -1,5 +1,7 @@
 #include "app/cli/enginehost.h"
 
+#include <unistd.h>
+
 #include <ostream>
 
 #include "core/error.h"
@@ -104,11 +106,15 @@ std::vector<TPhoneX> EngineHost::repriceFile(const fs::path& file) {
 }
 
 std::vector<TPhoneX> storedCalls(Context& ctx, bool installed, const fs::path* otherFile) {
+  fs::path file = otherFile ? *otherFile : ProgramFiles::instance().FileOfKind("tf");
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return {};
   if (installed) {
     EngineHost host(ctx);
-    return otherFile ? host.repriceFile(*otherFile) : host.replayAll();
+    // A working file this user may not write is re-priced in memory: the replay writes back.
+    bool writable = ::access(file.c_str(), W_OK) == 0;
+    return otherFile || !writable ? host.repriceFile(file) : host.replayAll();
   }
-  fs::path file = otherFile ? *otherFile : ProgramFiles::instance().FileOfKind("tf");
   std::uint64_t torn = 0;
   std::vector<TPhoneX> records;
   for (auto& r : readWorkingFile(file, &torn))

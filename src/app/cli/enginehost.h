@@ -41,9 +41,10 @@ class EngineHost {
 
 // The live records (neither deleted nor archived) of a working file as the engine hands them to its
 // host, for the commands that list, export or graph calls: with an installed exchange the work
-// folder's working file is replayed, and another file (`otherFile`) is re-priced in memory; without
-// an installation (nothing to price with) the records are taken as stored. A cut-short last record
-// is reported on ctx.err.
+// folder's working file is replayed, and another file (`otherFile`) or one this user may not write
+// is re-priced in memory; without an installation (nothing to price with) the records are taken as
+// stored. No working file gives no records (none is created). A cut-short last record is reported
+// on ctx.err.
 std::vector<TPhoneX> storedCalls(Context& ctx, bool installed, const fs::path* otherFile = nullptr);
 
 }  // namespace zunda::cli
