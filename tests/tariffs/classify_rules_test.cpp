@@ -2,6 +2,9 @@
 // metering impulses, the final step, Prague districts, ported numbers and the mobile-gateway seam.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "tariffs/classify_fixture.h"
 #include "test_support.h"
 
@@ -211,6 +214,35 @@ TEST_F(Classify, OwnPlaceAndOwnNumberAtStart) {
   EXPECT_EQ(renumberOwnNumber(test::fixtureTables(), "183645123"), "374625123");
   EXPECT_EQ(renumberOwnNumber(test::fixtureTables(), "374625123"), "374625123");
   EXPECT_EQ(renumberOwnNumber(test::fixtureTables(), "999"), "999");
+}
+
+}  // namespace
+}  // namespace zunda
+
+namespace zunda {
+namespace {
+
+TEST_F(Classify, RandomCallsAlwaysEndWithAKindADescriptionAndASanePrice) {
+  std::mt19937 rng(1600);
+  const char* alphabet = "0123456789000000*#A ";
+  std::uniform_int_distribution<int> len(0, 26), ch(0, 19), dur(-5, 4000), imp(0, 3), hour(-1, 86399),
+      dayPick(-1, 3), traffic(0, 5);
+  const DayNumber days[] = {day(2002, 5, 6), day(2002, 9, 22), day(2004, 1, 1), day(2007, 3, 6)};
+  config.optParameters = opt::SubtractDelays | opt::SubtractDialTime | opt::PseudoTariffWidth | 0x800;
+  for (int i = 0; i < 3000; ++i) {
+    std::string number;
+    for (int n = len(rng); n > 0; --n) number += alphabet[ch(rng)];
+    int d = dayPick(rng);
+    const char traffics[] = {'T', 'P', 'X', 'C', 'S', 'N'};
+    TPhoneX r = price(number, dur(rng), d < 0 ? kNoDate : days[d], hour(rng), traffics[traffic(rng)], imp(rng) % 3,
+                      imp(rng) + 1, imp(rng));
+    ASSERT_LE(r.kind(), 6) << number;
+    ASSERT_FALSE(r.description().empty()) << number;
+    ASSERT_TRUE(std::isfinite(r.price()) && r.price() >= 0) << number;
+    if (r.kind() == callkind::Erroneous) {
+      ASSERT_EQ(r.price(), 0) << number;
+    }
+  }
 }
 
 }  // namespace
