@@ -1,0 +1,80 @@
+// zunda-cli dearchive: lists the members of the program's zip archive, or opens chosen members:
+// their calls are unpacked into the DATA folder, read in memory only (the working file is not
+// touched) and printed, and the unpacked file is removed again.
+#include <ostream>
+
+#include "app/cli/command.h"
+#include "app/cli/exchangesetup.h"
+#include "archive/dearchive.h"
+#include "core/picture.h"
+#include "core/strutil.h"
+#include "engine/programfiles.h"
+
+namespace zunda::cli {
+namespace {
+
+std::string field(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
+void printRecords(Context& ctx, const std::vector<TPhoneX>& records) {
+  ctx.out << "ext\toutline\tnumber\timpulses\tduration\tdate\ttime\tkind\tband\tprice\tdescription\tname\tmark\tloaded\n";
+  for (const auto& r : records) {
+    if (r.status() == TPhoneX::kStatusDeleted) continue;  // as a load in memory: deleted calls are not shown
+    ctx.out << field(r.extension()) << '\t' << field(r.line()) << '\t' << r.numberView() << '\t' << r.impulses() << '\t'
+            << r.duration() << '\t' << isoDate(r.date()) << '\t' << isoTime(r.time()) << '\t' << int(r.kind()) << '\t'
+            << int(r.band()) << '\t' << formatFixed(r.price(), 2) << '\t' << field(r.description()) << '\t'
+            << field(r.secondText()) << '\t' << field(r.mark()) << '\t'
+            << (r.loadDate() > 0 ? isoDate(r.loadDate()) + " " + isoTime(r.loadTime()) : std::string()) << '\n';
+  }
+}
+
+int runDearchive(Context& ctx) {
+  const ProgramFiles& files = ProgramFiles::instance();
+  fs::path archive = ctx.args.option("--archive").value_or(files.FileOfKind("zip").string());
+  bool list = ctx.args.flag("--list");
+  bool all = ctx.args.flag("--all");
+  std::vector<std::string> members = ctx.args.positional();
+
+  if (list) {
+    if (!members.empty() || all) throw UsageError("--list takes no members");
+    if (!fs::exists(archive)) {
+      ctx.err << "zunda-cli dearchive: " << archive.string() << " does not exist\n";
+      return 1;
+    }
+    ctx.out << "name\tsize\tpacked\tratio\tdate\ttime\n";
+    for (const auto& m : ArchiveMembers(archive))
+      ctx.out << field(m.name) << '\t' << m.size << '\t' << m.packedSize << '\t' << m.ratio << '\t' << m.date << '\t'
+              << m.time << '\n';
+    return 0;
+  }
+  if (all) {
+    if (!members.empty()) throw UsageError("--all takes no members");
+    for (const auto& m : ArchiveMembers(archive)) members.push_back(m.name);
+  }
+  if (members.empty()) throw UsageError("name the members to open, or --all (see --list)");
+
+  MaintenanceEvents events = consoleEvents(ctx, false);
+  events.message = [&ctx](const std::string& text, MessageKind) { ctx.err << "zunda-cli dearchive: " << text << "\n"; };
+  DearchiveResult r = Dearchive(archive, members, files.DataFolder(), events);
+  if (r.droppedBytes)
+    ctx.err << "zunda-cli dearchive: " << r.droppedBytes << " bytes of cut-short records were left out\n";
+  LoadDearchived(r.recordFile, [&](const std::vector<TPhoneX>& records) { printRecords(ctx, records); }, events);
+  return r.failed.empty() ? 0 : 1;
+}
+
+ZUNDA_CLI_COMMAND("dearchive", "--list | MEMBER... | --all [--archive ZIP]",
+                  "list the archive's members or show the calls of chosen members",
+                  "--list prints one row per member: name, size, packed size, ratio, date and time.\n"
+                  "Naming members (or --all) unpacks them into the DATA folder, joins their calls into\n"
+                  "DATA/ZUNDA.TF, prints the calls as TSV (ext, outline, number, impulses, duration, date,\n"
+                  "time, kind, band, price, description, name, mark, loaded) and removes the file again;\n"
+                  "the working file is not touched. A member whose name leads outside the DATA folder, or\n"
+                  "whose CRC is wrong, is refused (exit code 1). The archive is the work folder's <base>.zip\n"
+                  "unless --archive names another.",
+                  runDearchive);
+
+}  // namespace
+}  // namespace zunda::cli
