@@ -26,6 +26,7 @@ class ArchiveCliTest : public test::TempFolderTest {
 };
 
 TEST_F(ArchiveCliTest, ArchiveDearchiveAndDelete) {
+  ASSERT_EQ(cli({"install", "PEXA"}).exitCode, 0);  // calls are shown and selected as the engine hands them
   const DayNumber march = dayNumber(2003, 3, 10), loadA = dayNumber(2003, 4, 1), loadB = dayNumber(2003, 4, 2);
   writeWorkingFile(work_ / "Zunda.tf", {call("21", march, loadA, 3600), call("22", march, loadA, 3600),
                                         call("21", march, loadB, 7200), call("23", march, loadB, 7200)});
@@ -64,6 +65,12 @@ TEST_F(ArchiveCliTest, ArchiveDearchiveAndDelete) {
   EXPECT_FALSE(fs::exists(work_ / "DATA" / "ZUNDA.TF"));
   EXPECT_EQ(readWorkingFile(work_ / "Zunda.tf").size(), 2u);  // opening members changes nothing
   EXPECT_EQ(cli({"dearchive", "nothing.tf"}).exitCode, 1);
+
+  auto selected = cli({"archive", "--select", "--ignore-stored", "--extensions", "23", "--yes"});
+  ASSERT_EQ(selected.exitCode, 0) << selected.out << selected.err;
+  EXPECT_NE(selected.out.find("Archived 1 record into"), std::string::npos) << selected.out;
+  EXPECT_EQ(test::extensionsOf(readWorkingFile(work_ / "Zunda.tf")), std::vector<std::string>{"21"});
+  EXPECT_EQ(cli({"archive", "--select", "--file", "x.tf"}).exitCode, 2);
 
   auto deleted = cli({"delete-records", "--stamp", "20030402020000", "--yes"});
   ASSERT_EQ(deleted.exitCode, 0) << deleted.out << deleted.err;

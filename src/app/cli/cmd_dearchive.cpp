@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "app/cli/command.h"
+#include "app/cli/enginehost.h"
 #include "app/cli/exchangesetup.h"
+#include "app/cli/workspace.h"
 #include "archive/dearchive.h"
 #include "core/picture.h"
 #include "core/strutil.h"
@@ -19,10 +21,32 @@ std::string field(std::string s) {
   return s;
 }
 
+// The records as the views would show them: with an installed exchange loaded through the engine
+// in memory only (each re-priced by today's settings and lists, deleted ones left out), else as
+// stored.
+std::vector<TPhoneX> loadInMemory(Context& ctx, const std::vector<TPhoneX>& records) {
+  Workspace ws = Workspace::open();
+  if (!ws.found || ws.data.DEF.empty()) {
+    std::vector<TPhoneX> shown;
+    for (const auto& r : records)
+      if (r.status() != TPhoneX::kStatusDeleted) shown.push_back(r);
+    return shown;
+  }
+  EngineHost host(ctx);
+  TTarificator& e = host.engine();
+  std::vector<TPhoneX> shown;
+  RecordFeed feed(records);
+  e.OnSave = [&shown](const TPhoneX& r) { shown.push_back(r); };
+  e.OnGetItem = [&feed](TPhoneX& data, bool& valid, int& max) { feed(data, valid, max); };
+  e.LoadingMode = TLoadingMode::lmMemoryOnly;
+  int count = 0;
+  e.LoadFromData(std::string(dearchivetext::SourceName), count, false);
+  return shown;
+}
+
 void printRecords(Context& ctx, const std::vector<TPhoneX>& records) {
   ctx.out << "ext\toutline\tnumber\timpulses\tduration\tdate\ttime\tkind\tband\tprice\tdescription\tname\tmark\tloaded\n";
   for (const auto& r : records) {
-    if (r.status() == TPhoneX::kStatusDeleted) continue;  // as a load in memory: deleted calls are not shown
     ctx.out << field(r.extension()) << '\t' << field(r.line()) << '\t' << r.numberView() << '\t' << r.impulses() << '\t'
             << r.duration() << '\t' << isoDate(r.date()) << '\t' << isoTime(r.time()) << '\t' << int(r.kind()) << '\t'
             << int(r.band()) << '\t' << formatFixed(r.price(), 2) << '\t' << field(r.description()) << '\t'
@@ -61,7 +85,9 @@ int runDearchive(Context& ctx) {
   DearchiveResult r = Dearchive(archive, members, files.DataFolder(), events);
   if (r.droppedBytes)
     ctx.err << "zunda-cli dearchive: " << r.droppedBytes << " bytes of cut-short records were left out\n";
-  LoadDearchived(r.recordFile, [&](const std::vector<TPhoneX>& records) { printRecords(ctx, records); }, events);
+  LoadDearchived(
+      r.recordFile, [&](const std::vector<TPhoneX>& records) { printRecords(ctx, loadInMemory(ctx, records)); },
+      events);
   return r.failed.empty() ? 0 : 1;
 }
 
@@ -69,9 +95,10 @@ ZUNDA_CLI_COMMAND("dearchive", "--list | MEMBER... | --all [--archive ZIP]",
                   "list the archive's members or show the calls of chosen members",
                   "--list prints one row per member: name, size, packed size, ratio, date and time.\n"
                   "Naming members (or --all) unpacks them into the DATA folder, joins their calls into\n"
-                  "DATA/ZUNDA.TF, prints the calls as TSV (ext, outline, number, impulses, duration, date,\n"
-                  "time, kind, band, price, description, name, mark, loaded) and removes the file again;\n"
-                  "the working file is not touched. A member whose name leads outside the DATA folder, or\n"
+                  "DATA/ZUNDA.TF, loads them in memory only (re-priced by the installed exchange's settings\n"
+                  "and lists; as stored when none is installed), prints them as TSV (ext, outline, number,\n"
+                  "impulses, duration, date, time, kind, band, price, description, name, mark, loaded) and\n"
+                  "removes the file again; the working file is not touched. A member whose name leads outside the DATA folder, or\n"
                   "whose CRC is wrong, is refused (exit code 1). The archive is the work folder's <base>.zip\n"
                   "unless --archive names another.",
                   runDearchive);
