@@ -1,7 +1,5 @@
 #include "archive/dearchive.h"
 
-#include <stdlib.h>
-
 #include "archive/memberpath.h"
 #include "archive/pubzips.h"
 #include "core/error.h"
@@ -12,24 +10,6 @@
 namespace zunda {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A folder of its own below `parent` for the unpacked members, removed when done.
-struct ScratchFolder {
-  fs::path path;
-  explicit ScratchFolder(const fs::path& parent) {
-    std::string pattern = (parent / ".dearchive-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw FileError(parent.string(), "nelze vytvořit pracovní složku");
-    path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-}  // namespace
 
 std::vector<ArchiveMemberRow> ArchiveMembers(const fs::path& archive) {
   std::vector<ArchiveMemberRow> rows;
@@ -66,24 +46,26 @@ DearchiveResult Dearchive(const fs::path& archive, const std::vector<std::string
 
   fs::create_directories(dataFolder);
   std::string records;
-  {
-    ScratchFolder scratch(dataFolder);
-    for (const auto& name : members) {
-      const zip::ZipEntry* e = zips.Find(name);
-      if (e && e->isFolder()) continue;
-      if (!zips.Extract(name, scratch.path.string())) {
-        result.failed.push_back(name);
-        continue;
-      }
-      // Extract refused every name that leads outside the folder, so the path is safe here.
-      fs::path unpacked = scratch.path / *zip::safeMemberPath(name);
-      std::string bytes = readFileOrThrow(unpacked);
-      std::size_t whole = bytes.size() - bytes.size() % TPhoneX::kSize;
-      result.droppedBytes += bytes.size() - whole;
-      records.append(bytes, 0, whole);
-      fs::remove(unpacked);
-      result.unpacked.push_back(name);
+  for (const auto& name : members) {
+    const zip::ZipEntry* e = zips.Find(name);
+    if (e && e->isFolder()) continue;
+    // Members are unpacked in memory and only their records reach the record file, so no member
+    // name ever becomes a path; a name that would lead outside the folder is still refused, as an
+    // unpacking into the folder would refuse it.
+    if (!zip::safeMemberPath(name)) {
+      events.tell("Soubor " + name + " by byl uložen mimo cílovou složku. Překračuji...", MessageKind::Warning);
+      result.failed.push_back(name);
+      continue;
     }
+    std::optional<std::string> bytes = zips.ExtractToString(name);
+    if (!bytes) {
+      result.failed.push_back(name);
+      continue;
+    }
+    std::size_t whole = bytes->size() - bytes->size() % TPhoneX::kSize;
+    result.droppedBytes += bytes->size() - whole;
+    records.append(*bytes, 0, whole);
+    result.unpacked.push_back(name);
   }
 
   fs::path recordFile = dataFolder / std::string(dearchivetext::RecordFile);

@@ -1,11 +1,12 @@
 #pragma once
-// De-archiving: chosen members of the program's archive are unpacked into the DATA folder and
+// De-archiving: chosen members of the program's archive are unpacked and
 // joined into one record file, "ZUNDA.TF", whose records the host then loads in memory only (the
 // engine's lmMemoryOnly mode, fed by RecordFeed) and shows under the name "<ZIP-ARC>"; nothing
 // is written to the working file. The record file is deleted afterwards.
 //
-// Members are written only inside the target folder, whatever their stored names; each member
-// adds its whole records only, so a member whose length is not a multiple of the record size
+// Members are unpacked in memory and only their records are written, so no stored member name
+// ever becomes a path (names that would lead outside the folder are refused all the same); each
+// member adds its whole records only, so a member whose length is not a multiple of the record size
 // cannot shift the records of the members after it.
 #include <cstdint>
 #include <filesystem>
@@ -54,9 +55,8 @@ struct DearchiveResult {
   std::uint64_t droppedBytes = 0;     // bytes of cut-short records left out
 };
 
-// Logs "Zahájení dearchivace", unpacks the chosen members into a private folder below
-// `dataFolder`, joins their records into `dataFolder`/ZUNDA.TF (replacing an older one) and
-// removes the unpacked copies. With no member chosen nothing happens. Throws FileError when the
+// Logs "Zahájení dearchivace", unpacks the chosen members (in memory, each checked against its
+// CRC) and joins their records into `dataFolder`/ZUNDA.TF, replacing an older one. With no member chosen nothing happens. Throws FileError when the
 // archive cannot be read or the record file cannot be written.
 DearchiveResult Dearchive(const std::filesystem::path& archive, const std::vector<std::string>& members,
                           const std::filesystem::path& dataFolder, const MaintenanceEvents& events);

@@ -411,6 +411,45 @@ bool TPubZips::Extract(const std::string& name, const std::string& folder) {
   return false;
 }
 
+std::optional<std::string> TPubZips::ExtractToString(const std::string& name) {
+  const ZipEntry* e = Find(name);
+  if (!e || e->isFolder()) {
+    error(format("Soubor %s v archivu není.", name));
+    return std::nullopt;
+  }
+  if (!zip::isSupportedMethod(e->header.method)) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Kompresní metoda [%d] je nezajištěna. Překračuji...", e->header.method);
+    error(text);
+    return std::nullopt;
+  }
+  if (e->header.flags & zip::kFlagEncrypted) {
+    error(format("Soubor %s je zašifrován. Překračuji...", name));
+    return std::nullopt;
+  }
+  try {
+    std::string data;
+    std::uint32_t crc = 0;
+    zip::unpack(e->header.method, e->data, e->header.size, [&](std::string_view piece) {
+      crc = zip::crc32(piece, crc);
+      data.append(piece);
+      if (OnProgress) OnProgress(*this, data.size(), e->header.size);
+    });
+    if (crc != e->header.crc) {
+      std::string text = format("Soubor %s má chybné CRC !", name);
+      error(text);
+      if (OnLog) OnLog(*this, text);
+      return std::nullopt;
+    }
+    return data;
+  } catch (const zip::DataError& x) {
+    error(format("Soubor %s je poškozen: ", name) + x.what());
+  } catch (const std::exception& x) {
+    error(x.what());
+  }
+  return std::nullopt;
+}
+
 bool TPubZips::ExtractList(const std::vector<std::string>& names, const std::string& folder) {
   bool all = true;
   for (const auto& n : names) all = Extract(n, folder) && all;

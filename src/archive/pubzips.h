@@ -90,6 +90,10 @@ class TPubZips {
   // True when every member was extracted.
   bool ExtractList(const std::vector<std::string>& names, const std::string& folder = {});
   bool OpenAndExtract(const std::string& archive, const std::string& folder, const std::vector<std::string>& names);
+  // The data of a file member, unpacked in memory and checked against its CRC; nothing, with the
+  // reason told as Extract tells it, when the member is missing, a folder, encrypted, packed by an
+  // unsupported method or damaged. Writes no file.
+  std::optional<std::string> ExtractToString(const std::string& name);
 
   // Writes the archive when it was opened for writing and changed (an archive left without
   // members is moved to the backup name instead), then closes it. True also when nothing had

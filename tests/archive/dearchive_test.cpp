@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "archive/pubzips.h"
 #include "archive/zipcodec.h"
 #include "archive/zipformat.h"
@@ -20,15 +22,17 @@ std::string bytesOf(const std::vector<TPhoneX>& records) {
   return out;
 }
 
-// An archive written member by member as given, names unchecked (as a hostile archive would be).
-void writeRawArchive(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& members) {
+// An archive written member by member as given, names unchecked (as a hostile archive would be);
+// the members named in `wrongCrc` carry a CRC that does not match their data.
+void writeRawArchive(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& members,
+                     const std::set<std::string>& wrongCrc = {}) {
   std::vector<zip::ZipEntry> entries;
   for (const auto& [name, data] : members) {
     zip::ZipEntry e;
     e.rawName = e.name = name;
     e.data = data;
     e.header.size = e.header.compressedSize = static_cast<std::uint32_t>(data.size());
-    e.header.crc = zip::crc32(data);
+    e.header.crc = zip::crc32(data) ^ (wrongCrc.count(name) ? 1u : 0u);
     entries.push_back(e);
   }
   std::string bytes;
@@ -102,18 +106,21 @@ TEST_F(DearchiveTest, MembersNeverLeaveTheDataFolderNorShiftRecords) {
                               {"link/through.tf", one},
                               {"ZUNDA.TF", one},              // the record file's own name
                               {"sub/torn.tf", one + "xyz"},   // a cut-short record at its end
-                              {"next.tf", bytesOf({call("22", 1, 1, 0)})}});
+                              {"next.tf", bytesOf({call("22", 1, 1, 0)})},
+                              {"damaged.tf", one}},
+                  {"damaged.tf"});
   std::vector<std::string> all;
   for (const auto& m : ArchiveMembers(archive())) all.push_back(m.name);
 
   auto r = Dearchive(archive(), all, data(), rec_.events());
-  // A link already in DATA cannot lead a member out: members are unpacked into a fresh folder.
-  EXPECT_EQ(r.failed, (std::vector<std::string>{"../escape.tf", "/tmp/zunda-absolute.tf"}));
+  // A link already in DATA cannot lead a member out: no member name becomes a path.
+  EXPECT_EQ(r.failed, (std::vector<std::string>{"../escape.tf", "/tmp/zunda-absolute.tf", "damaged.tf"}));
   EXPECT_EQ(r.droppedBytes, 3u);
   EXPECT_FALSE(fs::exists(folder() / "escape.tf"));
   EXPECT_FALSE(fs::exists("/tmp/zunda-absolute.tf"));
   EXPECT_TRUE(fs::is_empty(folder() / "elsewhere"));
-  EXPECT_EQ(rec_.messages.size(), 2u);
+  EXPECT_EQ(rec_.messages.size(), 3u);
+  EXPECT_TRUE(rec_.told("Soubor damaged.tf má chybné CRC !"));
 
   std::vector<TPhoneX> shown;
   LoadDearchived(r.recordFile, [&](const std::vector<TPhoneX>& records) { shown = records; }, rec_.events());
