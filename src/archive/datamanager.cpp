@@ -1,6 +1,7 @@
 #include "archive/datamanager.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,11 +193,19 @@ RawFileAnalysis AnalyseRawFile(const fs::path& file, const TConfig& config, Line
       tally.finish();
       return analysis;
     }
-    // The Bosch converter writes an index; it goes to a scratch name that is removed afterwards.
-    fs::path index = fs::temp_directory_path() / ("zunda-analysis-" + std::to_string(::getpid()) + ".idx");
-    decodeFile(file, settings, decoder, index, [&](const DecodedLine& d) { tally.add(d.ok, d.record); });
-    std::error_code ec;
-    fs::remove(index, ec);
+    // The Bosch converter writes an index; it goes into a private scratch folder (no name another
+    // user could guess and prepare), removed afterwards.
+    std::string scratch = (fs::temp_directory_path() / "zunda-analysis-XXXXXX").string();
+    if (!::mkdtemp(scratch.data())) throw FileError(scratch, "nelze vytvořit dočasnou složku");
+    struct RemoveScratch {
+      const std::string& folder;
+      ~RemoveScratch() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+      }
+    } removeScratch{scratch};
+    decodeFile(file, settings, decoder, fs::path(scratch) / "index.idx",
+               [&](const DecodedLine& d) { tally.add(d.ok, d.record); });
     tally.finish();
   } catch (const std::exception& e) {
     analysis = RawFileAnalysis{};
