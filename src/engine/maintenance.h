@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/messagekind.h"
 #include "engine/badrecords.h"
 #include "engine/converters.h"
 #include "engine/linedecoder.h"
@@ -16,8 +17,6 @@
 namespace zunda {
 
 namespace fs = std::filesystem;
-
-enum class MessageKind { Information, Warning, Error };
 
 struct MaintenanceEvents : ProgressEvents {
   std::function<void(const std::string& message, const std::string& operation)> log;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/messagekind.h"
 #include "output/callsequence.h"
 #include "output/callwriters.h"
 #include "output/listinglayout.h"
@@ -45,8 +46,6 @@ std::string defaultOutputPath(std::string_view extension);
 // Empty paths replaced by the defaults, switches of targets not offered cleared as the offer
 // bits say.
 void prepareTargets(TTargetOfPrintRec& rec);
-
-enum class MessageKind { Information, Warning, Error };
 
 struct PrintHost {
   std::function<void()> clickSound;  // played when the command came from a tool button

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/messagekind.h"
+
 namespace zunda {
 
 enum class TSoundType {
@@ -20,9 +22,6 @@ enum class TSoundType {
   sndErr,
   sndClose,
 };
-
-// The kinds of message box: 0 warning, 1 error, 2 information.
-enum class MessageKind { Warning = 0, Error = 1, Information = 2 };
 
 // The wave's resource name ("WAVESND04", ...).
 std::string_view waveName(TSoundType sound);
