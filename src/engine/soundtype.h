@@ -1,5 +1,6 @@
 #pragma once
-// The sounds the engine asks its host to play (the host decides whether and how).
+// The sounds the engine asks its host to play (the host decides whether and how); the shell maps
+// each to its built-in wave (shell/sounds.h).
 namespace zunda {
 
 enum class TSoundType {

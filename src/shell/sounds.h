@@ -4,24 +4,9 @@
 #include <string_view>
 
 #include "core/messagekind.h"
+#include "engine/soundtype.h"
 
 namespace zunda {
-
-enum class TSoundType {
-  sndAbout,
-  sndCvak,
-  sndSave,
-  sndEnd,
-  sndHavarie,
-  sndWarn,
-  sndPozor,
-  sndKasa,
-  sndOpen,
-  sndBegin,
-  sndDelete,
-  sndErr,
-  sndClose,
-};
 
 // The wave's resource name ("WAVESND04", ...).
 std::string_view waveName(TSoundType sound);

@@ -16,6 +16,7 @@
 #include "shell/versioninfo.h"
 #include "ui/common/logo.h"
 #include "ui/common/windowgallery.h"
+#include "ui/output/viewinggallery.h"
 #include "ui/shell/instanceserver.h"
 #include "ui/shell/placeholdermainwindow.h"
 #include "ui/shell/shellcontext.h"
@@ -124,6 +125,7 @@ int runApplication(int argc, char** argv) {
 
   if (!renderFolder.isEmpty()) {
     registerShellWindows();
+    registerViewingWindows();
     QStringList failures;
     const QStringList written = renderGallery(renderFolder, &failures);
     for (const auto& f : written) std::cout << f.toStdString() << "\n";

@@ -1,0 +1,105 @@
+#include "ui/output/targetdialog.h"
+
+#include <QFileInfo>
+
+#include "ui/common/dialogs.h"
+#include "ui/filter/fieldaids.h"
+#include "ui_targetdialog.h"
+
+namespace zunda::ui {
+
+namespace {
+const char* const kListingFilter = "Tiskové sestavy (*.LST)|*.lst|Všechy soubory (*.*)|*.*";
+const char* const kHtmlFilter = "Html soubory (*.htm)|*.htm;*.html|Všechny soubory (*.*)|*.*";
+const char* const kDbfFilter = "Dbf soubory (*.dbf)|*.dbf|Všechny soubory (*.*)|*.*";
+const char* const kRtfFilter = "Rtf dokumenty (*.rtf)|*.rtf|Všechny soubory (*.*)|*.*";
+const char* const kXmlFilter = "Xml soubory (*.xml)|*.xml|Všechny soubory (*.*)|*.*";
+}  // namespace
+
+TargetDialog::TargetDialog(const TTargetOfPrintRec& rec, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TargetDialog>()), rec_(rec) {
+  ui_->setupUi(this);
+  ui_->cbPrinter->setChecked(rec.toPrinter);
+  ui_->cbFile->setChecked(rec.toFile);
+  ui_->cbHtml->setChecked(rec.toHtml);
+  ui_->cbDbf->setChecked(rec.toDbf);
+  ui_->cbRtf->setChecked(rec.toRtf);
+  ui_->cbXml->setChecked(rec.toXml);
+  ui_->cbPreview->setChecked(rec.preview);
+  ui_->cbDoNotShow->setChecked(rec.doNotShow);
+  ui_->cbDoNotShow->setEnabled(!rec.lockDoNotShow);
+  ui_->eFilePath->setText(qs(rec.filePath));
+  ui_->eHtmlPath->setText(qs(rec.htmlPath));
+  ui_->eDbfPath->setText(qs(rec.dbfPath));
+  ui_->eRtfPath->setText(qs(rec.rtfPath));
+  ui_->eXmlPath->setText(qs(rec.xmlPath));
+  // Targets the caller does not offer are not shown.
+  const bool dbf = rec.offered & offer::Dbf, rtf = rec.offered & offer::Rtf;
+  for (QWidget* w : {static_cast<QWidget*>(ui_->cbDbf), static_cast<QWidget*>(ui_->eDbfPath),
+                     static_cast<QWidget*>(ui_->btnDbfPath)})
+    w->setVisible(dbf);
+  for (QWidget* w : {static_cast<QWidget*>(ui_->cbRtf), static_cast<QWidget*>(ui_->eRtfPath),
+                     static_cast<QWidget*>(ui_->btnRtfPath)})
+    w->setVisible(rtf);
+  updatePreviewSwitch();
+
+  connect(ui_->cbFile, &QCheckBox::toggled, this, &TargetDialog::updatePreviewSwitch);
+  connect(ui_->cbRtf, &QCheckBox::toggled, this, &TargetDialog::updatePreviewSwitch);
+  connect(ui_->btnFilePath, &QToolButton::clicked, this,
+          [this] { browse(ui_->eFilePath, QStringLiteral("Tisk do souboru"), QString::fromUtf8(kListingFilter)); });
+  connect(ui_->btnHtmlPath, &QToolButton::clicked, this,
+          [this] { browse(ui_->eHtmlPath, QStringLiteral("Tisk do HTML"), QString::fromUtf8(kHtmlFilter)); });
+  connect(ui_->btnDbfPath, &QToolButton::clicked, this,
+          [this] { browse(ui_->eDbfPath, QStringLiteral("Tisk do DBF"), QString::fromUtf8(kDbfFilter)); });
+  connect(ui_->btnRtfPath, &QToolButton::clicked, this,
+          [this] { browse(ui_->eRtfPath, QStringLiteral("Tisk do RTF souboru"), QString::fromUtf8(kRtfFilter)); });
+  connect(ui_->btnXmlPath, &QToolButton::clicked, this,
+          [this] { browse(ui_->eXmlPath, QStringLiteral("Tisk do XML"), QString::fromUtf8(kXmlFilter)); });
+  connect(ui_->btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TargetDialog::~TargetDialog() = default;
+
+void TargetDialog::updatePreviewSwitch() {
+  ui_->cbPreview->setEnabled(ui_->cbFile->isChecked() || ui_->cbRtf->isChecked());
+}
+
+void TargetDialog::browse(QLineEdit* edit, const QString& title, const QString& filter) {
+  FileDialogRequest r;
+  r.mode = FileDialogRequest::Mode::Save;
+  r.title = title;
+  r.folder = edit->text();
+  r.filter = qtFileFilter(filter);
+  const QString chosen = chooseFile(this, r);
+  if (!chosen.isEmpty()) edit->setText(chosen);
+}
+
+TTargetOfPrintRec TargetDialog::rec() const {
+  TTargetOfPrintRec r = rec_;
+  r.toPrinter = ui_->cbPrinter->isChecked();
+  r.toFile = ui_->cbFile->isChecked();
+  r.toHtml = ui_->cbHtml->isChecked();
+  r.toDbf = ui_->cbDbf->isChecked();
+  r.toRtf = ui_->cbRtf->isChecked();
+  r.toXml = ui_->cbXml->isChecked();
+  r.preview = ui_->cbPreview->isChecked();
+  r.doNotShow = ui_->cbDoNotShow->isChecked();
+  r.filePath = ss(ui_->eFilePath->text().trimmed());
+  r.htmlPath = ss(ui_->eHtmlPath->text().trimmed());
+  r.dbfPath = ss(ui_->eDbfPath->text().trimmed());
+  r.rtfPath = ss(ui_->eRtfPath->text().trimmed());
+  r.xmlPath = ss(ui_->eXmlPath->text().trimmed());
+  // A name cleared in the dialog falls back to the default file of its kind.
+  prepareTargets(r);
+  return r;
+}
+
+bool ShowTargetDialog(TTargetOfPrintRec& rec, QWidget* parent) {
+  TargetDialog dialog(rec, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  rec = dialog.rec();
+  return true;
+}
+
+}  // namespace zunda::ui
