@@ -1,9 +1,8 @@
 #pragma once
-// The kinds of message the program shows the user. The engine, the output writers and the shell
-// all report through this one type, so a host can pass their messages straight to its message box.
+// The kinds of message the program shows: one type for the engine's maintenance events, the
+// print command and the shell's message boxes, so that a window can use all three together.
 namespace zunda {
 
-// 0 warning, 1 error, 2 information: the order of the message box kinds of the shell.
-enum class MessageKind { Warning = 0, Error = 1, Information = 2 };
+enum class MessageKind { Information, Warning, Error };
 
 }  // namespace zunda

@@ -18,6 +18,7 @@ namespace zunda {
 
 namespace fs = std::filesystem;
 
+
 struct MaintenanceEvents : ProgressEvents {
   std::function<void(const std::string& message, const std::string& operation)> log;
   std::function<void()> processed;

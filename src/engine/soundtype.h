@@ -1,6 +1,5 @@
 #pragma once
-// The sounds the engine asks its host to play (the host decides whether and how); the shell maps
-// each to its built-in wave (shell/sounds.h).
+// The sounds the engine asks its host to play (the host decides whether and how).
 namespace zunda {
 
 enum class TSoundType {

@@ -47,6 +47,7 @@ std::string defaultOutputPath(std::string_view extension);
 // bits say.
 void prepareTargets(TTargetOfPrintRec& rec);
 
+
 struct PrintHost {
   std::function<void()> clickSound;  // played when the command came from a tool button
   std::function<void(std::string_view text, MessageKind kind)> message;
