@@ -19,6 +19,7 @@ class CheckList {
  public:
   void add(std::size_t recordIndex, bool checked = false) { items_.push_back({recordIndex, checked}); }
   void clear() { items_.clear(); }
+  void reserve(std::size_t n) { items_.reserve(n); }
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   std::size_t recordIndex(std::size_t item) const { return items_[item].record; }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -21,15 +22,30 @@ FileDialogHook& fileHook() {
   static FileDialogHook h;
   return h;
 }
+DialogHook& dialogHook() {
+  static DialogHook h;
+  return h;
+}
 }  // namespace
+
+void setDialogHook(DialogHook hook) { dialogHook() = std::move(hook); }
+
+int runDialog(QDialog& dialog) {
+  if (dialogHook())
+    if (auto result = dialogHook()(dialog)) return *result;
+  return dialog.exec();
+}
 
 void setMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
 void setInputHook(InputHook hook) { inputHook() = std::move(hook); }
 void setFileDialogHook(FileDialogHook hook) { fileHook() = std::move(hook); }
 bool hasMessageHook() { return static_cast<bool>(messageHook()); }
 
-bool showMessageBox(QWidget* parent, const MessageRequest& r) {
-  if (messageHook()) return messageHook()(r);
+bool showMessageBox(QWidget* parent, const MessageRequest& request) {
+  if (messageHook()) return messageHook()(request);
+  // The program's texts break lines with CR LF or a lone CR; the box breaks them at LF.
+  MessageRequest r = request;
+  r.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QString title = r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title;
   switch (r.type) {
     case MessageRequest::Type::Warning:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace zunda::ui {
@@ -50,6 +51,13 @@ bool showMessageBox(QWidget* parent, const MessageRequest& request);
 bool askYesNo(QWidget* parent, const QString& text, const QString& title = QString());
 std::optional<QString> askText(QWidget* parent, const InputRequest& request);
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);
+
+// Runs a modal dialog. While a dialog hook is installed it gets the dialog first: a value it
+// returns is taken as the dialog's result without showing it (tests fill the controls, press the
+// buttons and answer); nothing lets the dialog run.
+using DialogHook = std::function<std::optional<int>(QDialog& dialog)>;
+void setDialogHook(DialogHook hook);
+int runDialog(QDialog& dialog);
 
 // Converts a filter of the original form "Text (*.A)|*.A|All (*.*)|*.*" to Qt's form.
 QString qtFileFilter(const QString& pipeFilter);

@@ -11,14 +11,16 @@
 
 #include "core/strutil.h"
 #include "engine/programfiles.h"
+#include "engine/tarificator.h"
 #include "shell/cmdparamline.h"
 #include "shell/installinfo.h"
 #include "shell/versioninfo.h"
 #include "ui/common/logo.h"
 #include "ui/common/windowgallery.h"
 #include "ui/output/viewinggallery.h"
+#include "ui/main/maingallery.h"
+#include "ui/main/mainwindow.h"
 #include "ui/shell/instanceserver.h"
-#include "ui/shell/placeholdermainwindow.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/shell/shellgallery.h"
 #include "ui/shell/shellhost.h"
@@ -126,6 +128,7 @@ int runApplication(int argc, char** argv) {
   if (!renderFolder.isEmpty()) {
     registerShellWindows();
     registerViewingWindows();
+    registerMainWindows();
     QStringList failures;
     const QStringList written = renderGallery(renderFolder, &failures);
     for (const auto& f : written) std::cout << f.toStdString() << "\n";
@@ -168,7 +171,11 @@ int runApplication(int argc, char** argv) {
   options.installInfoFile = installInfoPath(commandLine.HasSwitch(sw::CfgRatExe), files.HomeFolder(), base);
   ShellHost host(files, commandLine, options);
   host.adoptServer(std::move(server));
-  PlaceholderMainWindow window(&host);
+  // The engine lives as long as the main window that hosts it.
+  TTarificator engine(files);
+  MainWindow window(&host, engine);
+  host.engineStart = [&window] { return window.startEngine(); };
+  host.engineFinish = [&window](bool goNext) { window.finishEngine(goNext); };
   splash.finish(&window);
 
   if (!host.start(&window)) return 0;  // the start was declined: end quietly, nothing saved

@@ -9,7 +9,6 @@
 #include "shell/startparams.h"
 #include "ui/common/windowgallery.h"
 #include "ui/shell/infowindow.h"
-#include "ui/shell/placeholdermainwindow.h"
 #include "ui/shell/startparamsdialog.h"
 #include "ui/shell/trayicon.h"
 
@@ -73,7 +72,6 @@ void registerShellWindows() {
     return new InfoWindow(sampleConfig(), "Praha", programCompileInfo(), "/home/recepce/.local/share/Zunda/");
   });
   registerGalleryWindow(QStringLiteral("shell-about"), [] { return new AboutBox(programCompileInfo()); });
-  registerGalleryWindow(QStringLiteral("shell-mainwindow"), [] { return new PlaceholderMainWindow(nullptr); });
   registerGalleryWindow(QStringLiteral("shell-traymenu"), [] {
     // The menu alone, owned by the tray object that is parented to it.
     auto* tray = new TrayIcon(nullptr, QStringLiteral("https://example.org"), QString());

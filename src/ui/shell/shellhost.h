@@ -48,9 +48,10 @@ class ShellHost : public QObject {
   ShellContext& context() { return *context_; }
   SettingsStore& settings() { return *settings_; }
   ProgramFiles& files() { return files_; }
+  const TCmdParamLine& commandLine() const { return commandLine_; }
   sibling::Coordinator& coordinator() { return *coordinator_; }
 
-  // The engine's start and finish. Without hooks (the placeholder window) the host runs the
+  // The engine's start and finish. Without hooks (a window without an engine) the host runs the
   // log-on and the work folder itself and reads the configuration for the sounds and the tips.
   std::function<bool()> engineStart;
   std::function<void(bool goNext)> engineFinish;

@@ -1,0 +1,329 @@
+// The main window over a sample work folder: a load shown in the four views, the counts and sums
+// of the tabs, sorting, check marks and their summary, copying, deleting (the working file and the
+// views agree afterwards), a cancelled load, the engine's questions and the close query.
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include "core/safefile.h"
+#include "engine/tarificator.h"
+#include "engine/workingfile.h"
+#include "ui/common/dialogs.h"
+#include "ui/main/deletedialog.h"
+#include "ui/main/listframe.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/piegauge.h"
+#include "ui/main/recordtableview.h"
+#include "ui/main/sampleworkspace.h"
+#include "ui/shell/shellhost.h"
+#include "ui_test_support.h"
+#include "views/checksummary.h"
+#include "views/recorddeletion.h"
+
+using namespace zunda;
+using namespace zunda::ui;
+using namespace zunda::ui::test;
+
+namespace {
+
+std::vector<TPhoneX> liveRecords(const fs::path& tf) {
+  std::vector<TPhoneX> out;
+  for (const auto& r : readWorkingFile(tf))
+    if (r.status() != TPhoneX::kStatusDeleted && r.status() != TPhoneX::kStatusArchived) out.push_back(r);
+  return out;
+}
+
+// The working file and the store hold the same calls in the same order.
+bool storeMatchesFile(const RecordStore& store, const fs::path& tf) {
+  const auto live = liveRecords(tf);
+  if (live.size() != store.size()) return false;
+  for (std::size_t i = 0; i < live.size(); ++i)
+    if (!sameCall(live[i], store[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<PrivateHome> home_;
+  std::unique_ptr<SampleWorkspace> ws_;
+  std::unique_ptr<TTarificator> engine_;
+  std::unique_ptr<MainWindow> window_;
+
+  void open(int calls = 200) {
+    ws_ = std::make_unique<SampleWorkspace>(calls, 5);
+    engine_ = std::make_unique<TTarificator>(ws_->files());
+    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
+    QVERIFY(window_->startEngine());
+    engine_->setClientPlace("224901234");
+    engine_->config().optParameters &= ~opt::ReportStatistics;
+    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+  }
+
+ private slots:
+  void init() { home_ = std::make_unique<PrivateHome>(); }
+  void cleanup() {
+    setMessageHook(nullptr);
+    setDialogHook(nullptr);
+    window_.reset();
+    engine_.reset();
+    ws_.reset();
+    home_.reset();
+  }
+
+  void loadShowsEveryViewWithItsCounts() {
+    open();
+    RecordViews& v = window_->views();
+    QVERIFY(v.store().size() > 100);
+    QVERIFY(storeMatchesFile(v.store(), engine_->workingFile()));
+    QVERIFY(fs::exists(ws_->dataFile()));  // opened without moving the input
+    RecordTableModel* model = window_->generalView()->recordModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model->rowCount(), int(v.general().size()));
+    QVERIFY(window_->memo()->toPlainText().contains(
+        QStringLiteral("Výběrová množina má = %1 vět.").arg(v.general().size())));
+    QVERIFY(window_->memo()->toPlainText().contains(QStringLiteral("Nalezené pobočky = ")));
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString());
+    QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(240, 252, 240));
+    QVERIFY(!model->data(model->index(1, 1), Qt::BackgroundRole).isValid());
+
+    // Extension tabs: each shows its records and their sum; together with the records of
+    // unknown extensions they are the whole selection.
+    ListFrame* ext = window_->frame(1);
+    window_->setActiveView(1);
+    std::size_t total = 0;
+    for (int tab = 0; tab < ext->tabs()->count(); ++tab) {
+      window_->selectFrameTab(1, tab);
+      const std::size_t n = ext->list().size();
+      QCOMPARE(ext->tabHasCalls(tab), n > 0);
+      QCOMPARE(ext->countLabel()->text(), QString::number(n));
+      double sum = 0;
+      for (std::size_t i = 0; i < n; ++i) sum += window_->summedPrice(ext->list().recordIndex(i));
+      QVERIFY(ext->priceLabel()->text().endsWith(QStringLiteral(" Kč")));
+      QCOMPARE(ext->priceLabel()->text().section(QLatin1Char(' '), 0, 0).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+               std::round(sum * 100) / 100);
+      QCOMPARE(ext->pie()->value(), pieValue(n, v.general().size()));
+      total += n;
+    }
+    std::size_t unknown = 0;
+    for (std::size_t i = 0; i < v.general().size(); ++i) {
+      const std::string e = v.store()[v.general().recordIndex(i)].extension();
+      bool known = false;
+      for (const auto& x : v.lists().extensions) known = known || x.key == e;
+      unknown += known ? 0 : 1;
+    }
+    QCOMPARE(total + unknown, v.general().size());
+
+    // Groups: "Recepce" holds the records of extensions 21 and 22.
+    ListFrame* groups = window_->frame(3);
+    int recepce = -1;
+    for (int tab = 0; tab < groups->tabs()->count(); ++tab)
+      if (groups->tabCaption(tab) == QStringLiteral("Recepce")) recepce = tab;
+    QVERIFY(recepce >= 0);
+    window_->setActiveView(3);
+    window_->selectFrameTab(3, recepce);
+    std::size_t expected = 0;
+    for (std::size_t e = 0; e < v.lists().extensions.size(); ++e)
+      if (v.lists().extensions[e].group == "Recepce" && v.extensionIndex(e)) expected += v.extensionIndex(e)->size();
+    QCOMPARE(groups->list().size(), expected);
+    // A group name with "&" shows one "&" on its tab.
+    bool kitchen = false;
+    for (int tab = 0; tab < groups->tabs()->count(); ++tab)
+      if (groups->tabs()->tabText(tab) == QStringLiteral("Kuchyně && bar")) kitchen = true;
+    QVERIFY(kitchen);
+  }
+
+  void sortingAndCheckMarks() {
+    open();
+    RecordViews& v = window_->views();
+    RecordTableModel* model = window_->generalView()->recordModel();
+    int dateColumn = -1, durationColumn = -1;
+    for (int c = 1; c < model->columnCount(); ++c) {
+      if (model->caption(c).startsWith(QStringLiteral("Datum"))) dateColumn = c;
+      if (model->caption(c).startsWith(QStringLiteral("Délka"))) durationColumn = c;
+    }
+    QVERIFY(dateColumn > 0 && durationColumn > 0);
+    v.general().setChecked(0, true);
+    window_->sortView(0, dateColumn);
+    for (std::size_t i = 1; i < v.general().size(); ++i) {
+      const TPhoneX& a = v.store()[v.general().recordIndex(i - 1)];
+      const TPhoneX& b = v.store()[v.general().recordIndex(i)];
+      QVERIFY(a.date() < b.date() || (a.date() == b.date() && a.time() <= b.time()));
+    }
+    QVERIFY(v.general().checked(0));  // the mark stays with the row
+    window_->sortView(0, durationColumn);
+    for (std::size_t i = 1; i < v.general().size(); ++i)
+      QVERIFY(v.store()[v.general().recordIndex(i - 1)].duration() <= v.store()[v.general().recordIndex(i)].duration());
+
+    // Check marks on a frame: the summary follows each click.
+    window_->setActiveView(1);
+    ListFrame* ext = window_->frame(1);
+    int tab = 0;
+    while (tab < ext->tabs()->count() && !ext->tabHasCalls(tab)) ++tab;
+    window_->selectFrameTab(1, tab);
+    const std::size_t n = ext->list().size();
+    QVERIFY(n >= 2);
+    RecordTableModel* fm = ext->table()->recordModel();
+    QVERIFY(fm->setData(fm->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(ext->countLabel()->text(), QStringLiteral("1"));
+    QCOMPARE(ext->pie()->value(), pieValue(1, n));
+    QCOMPARE(ext->pie()->toolTip(), QStringLiteral("Podíl vybraných na dílčím počtu."));
+    window_->commandCheckAll();
+    QCOMPARE(ext->countLabel()->text(), QString::number(n));
+    QCOMPARE(ext->pie()->value(), pieValue(n, v.general().size()));
+    window_->commandInvertChecks();
+    QCOMPARE(ext->list().checkedCount(), std::size_t(0));
+
+    // Copy: the fixed-width lines of the checked rows, numbered by their row.
+    fm->setData(fm->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    window_->commandCopy();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.count(QStringLiteral("\r\n")), 1);
+    const TPhoneX& second = v.store()[ext->list().recordIndex(1)];
+    QCOMPARE(copied, QString::fromStdString(window_->layout()->ListingLine(2, window_->layout()->price(second)) + "\r\n"));
+  }
+
+  void deletingCheckedRecordsKeepsFileAndViewsAlike() {
+    open();
+    Answers answers;
+    answers.yesNo = {true};
+    RecordViews& v = window_->views();
+    const std::size_t before = v.store().size();
+    for (std::size_t i : {0u, 5u, 9u}) v.general().setChecked(i, true);
+    bool dialogShown = false;
+    setDialogHook([&](QDialog& d) -> std::optional<int> {
+      auto* dialog = qobject_cast<DeleteDialog*>(&d);
+      if (!dialog) return QDialog::Rejected;
+      dialogShown = true;
+      if (!dialog->bySelection()) return QDialog::Rejected;  // the checked rows are preselected
+      return QDialog::Accepted;
+    });
+    window_->commandDelete();
+    QVERIFY(dialogShown);
+    QCOMPARE(v.store().size(), before - 3);
+    QVERIFY(storeMatchesFile(v.store(), engine_->workingFile()));
+    QCOMPARE(readWorkingFile(engine_->workingFile()).size(), before - 3);  // packed
+    QCOMPARE(answers.asked.last(), QStringLiteral("I:Vymazávání bylo úspěšně ukončeno."));
+    QVERIFY(window_->isViewOpen());
+
+    // Deleting by the only load stamp removes the rest and closes the view.
+    answers.yesNo = {true};
+    setDialogHook([&](QDialog& d) -> std::optional<int> {
+      auto* dialog = qobject_cast<DeleteDialog*>(&d);
+      if (!dialog) return QDialog::Rejected;
+      dialog->setBySelection(false);
+      dialog->tickStamp(0, true);
+      return QDialog::Accepted;
+    });
+    window_->commandDelete();
+    QVERIFY(v.store().empty());
+    QVERIFY(!window_->isViewOpen());
+    QVERIFY(liveRecords(engine_->workingFile()).empty());
+  }
+
+  void nothingCheckedIsToldAndNothingDeleted() {
+    open(40);
+    Answers answers;
+    answers.yesNo = {true};
+    setDialogHook([](QDialog&) -> std::optional<int> { return QDialog::Accepted; });
+    const std::size_t before = window_->views().store().size();
+    window_->views().general().ClearChecks();
+    // With nothing checked the dialog offers the load stamps; choosing the selection tells so.
+    setDialogHook([](QDialog& d) -> std::optional<int> {
+      qobject_cast<DeleteDialog*>(&d)->setBySelection(true);
+      return QDialog::Accepted;
+    });
+    window_->commandDelete();
+    QCOMPARE(answers.asked.last(), QStringLiteral("I:Soubor neobsahuje žádné označené záznamy."));
+    QCOMPARE(window_->views().store().size(), before);
+  }
+
+  void aCancelledLoadLeavesTheWorkingFileAsItWas() {
+    open(40);
+    window_->CloseView();
+    const std::string before = readFileBytes(engine_->workingFile()).value_or("");
+    const fs::path big = ws_->writeSample("big.zu", 20000, 9);
+    QTimer::singleShot(0, window_.get(), [this] { window_->cancelLoad(); });
+    QVERIFY(!window_->OpenForView(QString::fromStdString(big.string()), true));
+    QVERIFY(!window_->loading());
+    QVERIFY(!window_->isViewOpen());
+    QCOMPARE(readFileBytes(engine_->workingFile()).value_or(""), before);
+    QVERIFY(fs::exists(big));  // a stopped load keeps its input where it was
+    // The next load goes on normally and moves its input into the backup folder.
+    QVERIFY(window_->OpenForView(QString::fromStdString(big.string()), true));
+    QVERIFY(!fs::exists(big));
+    QVERIFY(!fs::is_empty(ws_->folder() / "BCKP"));
+  }
+
+  void repeatedBadLinesAskTheWindow() {
+    open(20);
+    window_->CloseView();
+    const fs::path bad = ws_->folder() / "bad.zu";
+    // Call lines whose every digit is a 9: no such date or time, so each line fails.
+    std::string line = readFileBytes(ws_->dataFile()).value_or("");
+    line = line.substr(0, line.find('\n') + 1);
+    for (char& c : line)
+      if (c >= '0' && c <= '8') c = '9';
+    writeFileAtomic(bad, line + line + line + line);
+    engine_->config().sySkipErrorsOnLoading = false;  // each bad line is an error
+    Answers answers;
+    answers.yesNo = {true};
+    QVERIFY(!window_->OpenForView(QString::fromStdString(bad.string()), false));
+    QVERIFY2(answers.asked.contains(
+        QStringLiteral("Q:Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?")), qPrintable(answers.asked.join("|")));
+    QVERIFY(answers.asked.last().startsWith(QStringLiteral("E:Soubor ")));
+    QVERIFY(!window_->loading());
+  }
+
+  void toolBarPresets() {
+    open(10);
+    window_->applyToolBarPreset(1);
+    QStringList names;
+    for (QAction* a : window_->toolBar()->actions())
+      if (!a->isSeparator()) names << a->objectName();
+    QCOMPARE(names, (QStringList{"spiOpen", "spiLoad", "spiEnd", "spiPrint", "spiFiltr", "spiLists", "spiOptions",
+                                 "spiProperties", "spiGraphs", "spiAccount", "spiHrZpr", "spiModem"}));
+    window_->applyToolBarPreset(0);
+    QCOMPARE(window_->toolBar()->actions().size(), 8 + 1);  // the eight and the gap before the filter
+  }
+
+  void closeQueryAsksWhileAViewIsOpen() {
+    ws_ = std::make_unique<SampleWorkspace>(20, 3);
+    engine_ = std::make_unique<TTarificator>(ws_->files());
+    TCmdParamLine line;
+    line.load({}, {});
+    ShellHostOptions o;
+    o.listenForMessages = false;
+    o.desktopQuestion = false;
+    ShellHost host(ws_->files(), line, o);
+    window_ = std::make_unique<MainWindow>(&host, *engine_);
+    host.attachWindow(window_.get());
+    Answers answers;
+    answers.inputs = {QStringLiteral("224901234")};  // the own number asked at the first start
+    QVERIFY(window_->startEngine());
+    engine_->config().optParameters &= ~opt::ReportStatistics;
+    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    answers.asked.clear();
+    answers.yesNo = {false, true};
+    QVERIFY(!host.closeQuery());
+    QVERIFY(window_->isViewOpen());
+    QVERIFY(host.closeQuery());
+    QVERIFY(!window_->isViewOpen());
+    QCOMPARE(answers.asked, (QStringList{QStringLiteral("Q:Opravdu si přejete ukončit práci ?"),
+                                         QStringLiteral("Q:Opravdu si přejete ukončit práci ?")}));
+    window_.reset();
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
