@@ -15,6 +15,7 @@
 #include "engine/tarificator.h"
 #include "engine/workingfile.h"
 #include "ui/common/dialogs.h"
+#include "ui/filter/filterdialog.h"
 #include "ui/main/deletedialog.h"
 #include "ui/main/listframe.h"
 #include "ui/main/mainwindow.h"
@@ -283,6 +284,30 @@ class MainWindowTest : public QObject {
         QStringLiteral("Q:Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?")), qPrintable(answers.asked.join("|")));
     QVERIFY(answers.asked.last().startsWith(QStringLiteral("E:Soubor ")));
     QVERIFY(!window_->loading());
+  }
+
+  // Opening a file asks the selection filter first: Cancel opens nothing, OK opens the file.
+  void openingAsksTheSelectionFilter() {
+    open(20);
+    window_->CloseView();
+    const fs::path other = ws_->writeSample("other.zu", 30, 3);
+    setFileDialogHook([&](const FileDialogRequest&) { return QString::fromStdString(other.string()); });
+    int filterShown = 0;
+    bool accept = false;
+    setDialogHook([&](QDialog& d) -> std::optional<int> {
+      if (!qobject_cast<FilterDialog*>(&d)) return QDialog::Rejected;
+      ++filterShown;
+      return accept ? QDialog::Accepted : QDialog::Rejected;
+    });
+    window_->commandOpen(false);
+    QCOMPARE(filterShown, 1);
+    QVERIFY(!window_->isViewOpen());
+    accept = true;
+    window_->commandOpen(false);
+    QCOMPARE(filterShown, 2);
+    QVERIFY(window_->isViewOpen());
+    QVERIFY(fs::exists(other));  // a file the user opens stays where it is
+    setFileDialogHook(nullptr);
   }
 
   void toolBarPresets() {

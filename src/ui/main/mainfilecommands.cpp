@@ -75,6 +75,11 @@ void MainWindow::commandOpen(bool fromToolButton) {
     for (int i = 0; i < std::min<int>(kHistorySize, history.size()); ++i)
       host::writeSetting(host_, "HistOtvZuSoub", "H" + std::to_string(i), history[i].toStdString());
   }
+  // The selection filter comes first; Cancel leaves the open view as it is.
+  if (!askSelectionFilter()) {
+    log(QStringLiteral("Ukončeno otevírání souboru"));
+    return;
+  }
   CloseView();
   log(QStringLiteral("Otevřen soubor ") + file);
   // A file the user opens stays where it is; the default data file moves on into the backup

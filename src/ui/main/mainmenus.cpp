@@ -82,7 +82,7 @@ void MainWindow::buildMenus() {
   addCommand(files, QStringLiteral("Zálohy a služby"), QStringLiteral("actionZalohy"));
   files->addSeparator();
   addCommand(files, QStringLiteral("&Informace"), QStringLiteral("actionInformace"), [this] { commandInformation(); });
-  addCommand(files, QStringLiteral("Tisk..."), QStringLiteral("actionTisk"));
+  addCommand(files, QStringLiteral("Tisk..."), QStringLiteral("actionTisk"), [this] { commandPrint(false); });
   files->addSeparator();
   addCommand(files, QStringLiteral("&Konec"), QStringLiteral("actionKonec"), [this] { host::endCommand(host_, this, false); });
 
@@ -154,7 +154,7 @@ void MainWindow::buildMenus() {
   generalPopup_->setObjectName(QStringLiteral("PopupGeneral"));
   addCommand(generalPopup_, QStringLiteral("&Zavřít"), QStringLiteral("popZavrit"), [this] { commandClose(); });
   generalPopup_->addSeparator();
-  addCommand(generalPopup_, QStringLiteral("&Tisk výčtu"), QStringLiteral("popTiskVyctu"));
+  addCommand(generalPopup_, QStringLiteral("&Tisk výčtu"), QStringLiteral("popTiskVyctu"), [this] { commandPrint(false); });
   addCommand(generalPopup_, QStringLiteral("Účtenka, &faktura"), QStringLiteral("popUctenka"));
   addCommand(generalPopup_, QStringLiteral("&Poznámka"), QStringLiteral("popPoznamka"));
   addCommand(generalPopup_, QStringLiteral("&Kopírovat"), QStringLiteral("popKopirovat"), [this] { commandCopy(); });
@@ -169,14 +169,14 @@ void MainWindow::buildMenus() {
              [this] { commandInvertChecks(); });
   addCommand(generalPopup_, QStringLiteral("Označit &jen něco"), QStringLiteral("popJenNeco"));
   generalPopup_->addSeparator();
-  addCommand(generalPopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("popPredpis"));
+  addCommand(generalPopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("popPredpis"), [this] { commandLayout(); });
   addCommand(generalPopup_, QStringLiteral("Písmo"), QStringLiteral("popPismo"), [this] { commandFont(); });
 
   framePopup_ = new QMenu(this);
   framePopup_->setObjectName(QStringLiteral("PopupFrame"));
   addCommand(framePopup_, QStringLiteral("&Zavřít"), QStringLiteral("fpopZavrit"), [this] { commandClose(); });
   framePopup_->addSeparator();
-  addCommand(framePopup_, QStringLiteral("Tisk..."), QStringLiteral("fpopTisk"));
+  addCommand(framePopup_, QStringLiteral("Tisk..."), QStringLiteral("fpopTisk"), [this] { commandPrint(false); });
   addCommand(framePopup_, QStringLiteral("Účtenka, &faktura"), QStringLiteral("fpopUctenka"));
   addCommand(framePopup_, QStringLiteral("Poz&námka"), QStringLiteral("fpopPoznamka"));
   addCommand(framePopup_, QStringLiteral("&Kopírovat"), QStringLiteral("fpopKopirovat"), [this] { commandCopy(); });
@@ -188,7 +188,7 @@ void MainWindow::buildMenus() {
              [this] { commandInvertChecks(); });
   framePopup_->addSeparator();
   addCommand(framePopup_, QStringLiteral("&Hromadně zúčtovat"), QStringLiteral("fpopHromadne"));
-  addCommand(framePopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("fpopPredpis"));
+  addCommand(framePopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("fpopPredpis"), [this] { commandLayout(); });
   addCommand(framePopup_, QStringLiteral("Písmo"), QStringLiteral("fpopPismo"), [this] { commandFont(); });
 
   auto popupOn = [this](QAbstractItemView* view, QMenu* menu) {
@@ -218,6 +218,8 @@ void MainWindow::buildToolBar() {
     connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
   };
   on("spiOpen", [this] { commandOpen(true); });
+  on("spiPrint", [this] { commandPrint(true); });
+  on("spiFiltr", [this] { commandFilter(); });
   on("spiEnd", [this] { host::endCommand(host_, this, true); });
   on("spiTestFile", [this] { commandTestFile(); });
   on("spiJoinData", [this] { commandAddData(); });

@@ -108,6 +108,11 @@ class MainWindow : public QMainWindow, public ShellWindow {
   void commandDelete();
   void commandFont();
   void commandBadRecords();
+  void commandFilter();
+  void commandLayout();
+  void commandPrint(bool fromToolButton);
+  // The selection filter dialog; OK stores its values in the settings and returns true.
+  bool askSelectionFilter();
   void applyToolBarPreset(int preset);
   void restoreToolBarLayout();
   // One idle pass: the current user, the open button, the overflow-buffer import.
