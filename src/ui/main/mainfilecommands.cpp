@@ -6,6 +6,7 @@
 
 #include "core/commatext.h"
 #include "shell/startsettings.h"
+#include "ui/badrecords/badrecordswindow.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/hostservices.h"
 #include "ui/main/mainwindow.h"
@@ -198,6 +199,12 @@ void MainWindow::runOverflowImport() {
   }
 }
 
-void MainWindow::commandBadRecords() {}
+// The bad lines of the last load or test, with the file they came from.
+void MainWindow::commandBadRecords() {
+  if (loading_ || engine_.badRecords().empty()) return;
+  const QString input = viewSource_.isEmpty() ? q(engine_.files().FileOfKind("zu").string()) : viewSource_;
+  ShowBadRecords(engine_.badRecords(), fs::path(input.toStdString()), this);
+  updateMenuStates();
+}
 
 }  // namespace zunda::ui

@@ -109,8 +109,8 @@ void MainWindow::buildMenus() {
   addCommand(work, QStringLiteral("&Faktury"), QStringLiteral("actionFaktury"));
   QAction* pexaSeparator = work->addSeparator();
   pexaSeparator->setObjectName(QStringLiteral("separatorPexa"));
-  addCommand(work, QStringLiteral("Oprava datumů"), QStringLiteral("actionOpravaDatumu"));
-  addCommand(work, QStringLiteral("Sloučení dat"), QStringLiteral("actionSlouceniDat"));
+  addCommand(work, QStringLiteral("Oprava datumů"), QStringLiteral("actionOpravaDatumu"), [this] { commandDateRepair(); });
+  addCommand(work, QStringLiteral("Sloučení dat"), QStringLiteral("actionSlouceniDat"), [this] { commandDataMerge(); });
 
   QMenu* settings = bar->addMenu(QStringLiteral("&Nastavení"));
   settings->setObjectName(QStringLiteral("menuNastaveni"));
@@ -167,7 +167,7 @@ void MainWindow::buildMenus() {
              [this] { commandClearChecks(); });
   addCommand(generalPopup_, QStringLiteral("P&rohodit výběr"), QStringLiteral("popProhodit"),
              [this] { commandInvertChecks(); });
-  addCommand(generalPopup_, QStringLiteral("Označit &jen něco"), QStringLiteral("popJenNeco"));
+  addCommand(generalPopup_, QStringLiteral("Označit &jen něco"), QStringLiteral("popJenNeco"), [this] { commandCheckSubset(); });
   generalPopup_->addSeparator();
   addCommand(generalPopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("popPredpis"), [this] { commandLayout(); });
   addCommand(generalPopup_, QStringLiteral("Písmo"), QStringLiteral("popPismo"), [this] { commandFont(); });
@@ -220,6 +220,7 @@ void MainWindow::buildToolBar() {
   on("spiOpen", [this] { commandOpen(true); });
   on("spiPrint", [this] { commandPrint(true); });
   on("spiFiltr", [this] { commandFilter(); });
+  on("spiSelect", [this] { commandCheckSubset(); });
   on("spiEnd", [this] { host::endCommand(host_, this, true); });
   on("spiTestFile", [this] { commandTestFile(); });
   on("spiJoinData", [this] { commandAddData(); });

@@ -10,9 +10,13 @@
 #include "ui/common/dialogs.h"
 #include "ui/filter/filterdialog.h"
 #include "ui/main/listframe.h"
+#include "ui/marks/checkcommands.h"
+#include "ui/marks/subsetdialog.h"
 #include "ui/main/mainwindow.h"
 #include "ui/output/layoutdialog.h"
 #include "ui/output/printcommand.h"
+#include "ui/workfile/daterepairdialog.h"
+#include "ui/workfile/pexamergedialog.h"
 #include "views/filterform.h"
 
 namespace zunda::ui {
@@ -61,6 +65,33 @@ void MainWindow::commandPrint(bool fromToolButton) {
   // Printing takes the check marks off the printed rows.
   (view == 0 ? general_ : frame(view)->table())->recordModel()->refreshChecks();
   updateCheckSummary();
+}
+
+void MainWindow::commandCheckSubset() {
+  if (loading_) return;
+  const ViewStatistics& st = views_.statistics();
+  SubsetStart start;
+  start.dateFrom = st.dateFrom;
+  start.dateTo = st.dateTo;
+  start.timeFrom = st.timeFrom;
+  start.timeTo = st.timeTo;
+  start.extensions = st.foundExtensions;
+  start.lines = st.foundLines;
+  if (RunCheckSubset(views_.general(), views_.store(), start, dateFormatOf(engine_.config()),
+                     timeFormatOf(engine_.config()), this) >= 0)
+    general_->recordModel()->refreshChecks();
+}
+
+// The two tools of the raw data file of some exchange families; they rewrite the default data
+// file, so no load may be running.
+void MainWindow::commandDateRepair() {
+  if (loading_) return;
+  RunDateRepair(engine_.files().FileOfKind("zu"), this);
+}
+
+void MainWindow::commandDataMerge() {
+  if (loading_) return;
+  RunPexaMerge(engine_.files().FileOfKind("zu"), this);
 }
 
 }  // namespace zunda::ui

@@ -111,6 +111,9 @@ class MainWindow : public QMainWindow, public ShellWindow {
   void commandFilter();
   void commandLayout();
   void commandPrint(bool fromToolButton);
+  void commandCheckSubset();
+  void commandDateRepair();
+  void commandDataMerge();
   // The selection filter dialog; OK stores its values in the settings and returns true.
   bool askSelectionFilter();
   void applyToolBarPreset(int preset);
