@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidgetItem>
+#include <algorithm>
 
 #include "core/strutil.h"
 #include "shell/settingsstore.h"
@@ -26,7 +27,9 @@ BadRecordsWindow::BadRecordsWindow(BadRecords& list, std::filesystem::path input
   ui_->lvBad->setHeaderLabels({QStringLiteral("Číslo řádku"), QStringLiteral("Chybný text")});
   ui_->lvBad->setFont(QFont(QStringLiteral("monospace")));
   ui_->lvBad->header()->setStretchLastSection(false);
-  int widths[] = {kDefaultWidths[0], kDefaultWidths[1]};
+  // The default widths are at least wide enough for the captions in the font in use.
+  int widths[] = {std::max(kDefaultWidths[0], ui_->lvBad->header()->sectionSizeHint(0)),
+                  std::max(kDefaultWidths[1], ui_->lvBad->header()->sectionSizeHint(1))};
   if (store_) {
     const auto stored = split(store_->readString(kSection, kWidthsKey, ""), ',');
     for (std::size_t i = 0; i < 2 && i < stored.size(); ++i) {

@@ -78,7 +78,7 @@ QWidget* printPreviewSample() {
     delete sample;
     delete printer;
   });
-  preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
+  preview->setViewMode(QPrintPreviewWidget::SinglePageView);
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(preview);
