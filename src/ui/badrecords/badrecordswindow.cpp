@@ -6,6 +6,7 @@
 
 #include "core/strutil.h"
 #include "shell/settingsstore.h"
+#include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/shell/shellcontext.h"
 #include "ui_badrecordswindow.h"
@@ -102,7 +103,7 @@ void BadRecordsWindow::done(int result) {
 void ShowBadRecords(BadRecords& list, const std::filesystem::path& inputFile, QWidget* parent) {
   ShellContext* ctx = ShellContext::current();
   BadRecordsWindow window(list, inputFile, ctx ? &ctx->settings : nullptr, parent);
-  window.exec();
+  runDialog(window);
 }
 
 }  // namespace zunda::ui

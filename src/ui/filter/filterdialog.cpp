@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "core/daynumber.h"
+#include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui_filterdialog.h"
 
@@ -174,7 +175,7 @@ bool FilterDialog::eventFilter(QObject* watched, QEvent* event) {
 
 bool ShowFilterDialog(TConfig& config, const ConfigData& data, const OperatorNames& operators, QWidget* parent) {
   FilterDialog dialog(config, data, operators, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (runDialog(dialog) != QDialog::Accepted) return false;
   applyFilterForm(dialog.form(), config);
   return true;
 }

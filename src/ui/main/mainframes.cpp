@@ -33,8 +33,10 @@ void MainWindow::connectFrames() {
     connect(f, &ListFrame::tabChosen, this, [this, v](int tab) { onFrameTab(v, tab); });
     connect(f->table()->recordModel(), &RecordTableModel::checkToggled, this, [this, v](int) { onCheckToggled(v); });
     connect(f->table(), &RecordTableView::sortRequested, this, [this, v](int column) { sortView(v, column); });
+    connect(f->table(), &RecordTableView::markRequested, this, [this, v](int row) { commandNumberNote(v, row); });
   }
   connect(general_, &RecordTableView::sortRequested, this, [this](int column) { sortView(0, column); });
+  connect(general_, &RecordTableView::markRequested, this, [this](int row) { commandNumberNote(0, row); });
   connect(pages_, &QTabWidget::currentChanged, this, [this](int) { updateMenuStates(); });
   // All four views share the column widths: dragging one section resizes it everywhere.
   auto share = [this](RecordTableView* from) {

@@ -48,7 +48,7 @@ const ToolButtonDef kToolButtons[] = {
     {"spiCompress", "Archivace", "Archivace záznamů", QStyle::SP_DirClosedIcon},
     {"spiDecompress", "Dearchivace", "Dearchivace záznamů", QStyle::SP_DirOpenIcon},
     {"spiManager", "Manažer", "Připojovač jiných souborů", QStyle::SP_DirLinkIcon},
-    {"spiSelect", "Označit", "Označit jen něco", QStyle::SP_DialogYesButton},
+    {"spiSelect", "Označ", "Označování slova v řádcích", QStyle::SP_DialogYesButton},
     {"spiJoinData", "Přičíst", "Přičtení dat k pracovnímu souboru", QStyle::SP_ArrowDown},
     {"spiFinalAccountList", "Faktury", "Faktury", QStyle::SP_FileDialogStart},
 };
@@ -71,7 +71,7 @@ void MainWindow::buildMenus() {
   addCommand(files, QStringLiteral("&Otevření"), QStringLiteral("actionOtevreni"), [this] { commandOpen(false); });
   addCommand(files, QStringLiteral("Znovuotevření"), QStringLiteral("actionZnovuotevreni"));
   addCommand(files, QStringLiteral("Přičtení &dat"), QStringLiteral("actionPricteniDat"), [this] { commandAddData(); });
-  addCommand(files, QStringLiteral("Odmazání dat"), QStringLiteral("actionOdmazaniDat"));
+  addCommand(files, QStringLiteral("Odmazání dat"), QStringLiteral("actionOdmazaniDat"), [this] { commandArchiveUpTo(); });
   files->addSeparator();
   addCommand(files, QStringLiteral("&Převody"), QStringLiteral("actionPrevody"));
   addCommand(files, QStringLiteral("&Testy pracovniho souboru"), QStringLiteral("actionTesty"),
@@ -114,7 +114,7 @@ void MainWindow::buildMenus() {
 
   QMenu* settings = bar->addMenu(QStringLiteral("&Nastavení"));
   settings->setObjectName(QStringLiteral("menuNastaveni"));
-  addCommand(settings, QStringLiteral("&Vzoru pro tisk"), QStringLiteral("actionVzor"));
+  addCommand(settings, QStringLiteral("&Vzoru pro tisk"), QStringLiteral("actionVzor"), [this] { commandLayout(); });
   addCommand(settings, QStringLiteral("Operátorů"), QStringLiteral("actionOperatoru"));
   addCommand(settings, QStringLiteral("&Seznamů"), QStringLiteral("actionSeznamu"));
   QMenu* presets = settings->addMenu(QStringLiteral("Rychlých tlačítek"));
@@ -156,7 +156,7 @@ void MainWindow::buildMenus() {
   generalPopup_->addSeparator();
   addCommand(generalPopup_, QStringLiteral("&Tisk výčtu"), QStringLiteral("popTiskVyctu"), [this] { commandPrint(false); });
   addCommand(generalPopup_, QStringLiteral("Účtenka, &faktura"), QStringLiteral("popUctenka"));
-  addCommand(generalPopup_, QStringLiteral("&Poznámka"), QStringLiteral("popPoznamka"));
+  addCommand(generalPopup_, QStringLiteral("&Poznámka"), QStringLiteral("popPoznamka"), [this] { commandNoteList(); });
   addCommand(generalPopup_, QStringLiteral("&Kopírovat"), QStringLiteral("popKopirovat"), [this] { commandCopy(); });
   generalPopup_->addSeparator();
   addCommand(generalPopup_, QStringLiteral("&Vymazat"), QStringLiteral("popVymazat"), [this] { commandDelete(); });
@@ -178,7 +178,7 @@ void MainWindow::buildMenus() {
   framePopup_->addSeparator();
   addCommand(framePopup_, QStringLiteral("Tisk..."), QStringLiteral("fpopTisk"), [this] { commandPrint(false); });
   addCommand(framePopup_, QStringLiteral("Účtenka, &faktura"), QStringLiteral("fpopUctenka"));
-  addCommand(framePopup_, QStringLiteral("Poz&námka"), QStringLiteral("fpopPoznamka"));
+  addCommand(framePopup_, QStringLiteral("Poz&námka"), QStringLiteral("fpopPoznamka"), [this] { commandNoteList(); });
   addCommand(framePopup_, QStringLiteral("&Kopírovat"), QStringLiteral("fpopKopirovat"), [this] { commandCopy(); });
   framePopup_->addSeparator();
   addCommand(framePopup_, QStringLiteral("&Označit vše"), QStringLiteral("fpopOznacitVse"), [this] { commandCheckAll(); });
@@ -220,7 +220,7 @@ void MainWindow::buildToolBar() {
   on("spiOpen", [this] { commandOpen(true); });
   on("spiPrint", [this] { commandPrint(true); });
   on("spiFiltr", [this] { commandFilter(); });
-  on("spiSelect", [this] { commandCheckSubset(); });
+  on("spiSelect", [this] { commandHighlight(); });
   on("spiEnd", [this] { host::endCommand(host_, this, true); });
   on("spiTestFile", [this] { commandTestFile(); });
   on("spiJoinData", [this] { commandAddData(); });

@@ -1,9 +1,13 @@
 // The main window's commands that open the viewing windows: the selection filter (before a file
-// opens and from its tool button), the listing columns and the print command of the active view.
+// opens and from its tool button), the listing columns, the print command of the active view,
+// marking a subset, the notes of the numbers and a row's own mark, the highlighted word, and the
+// working-file and raw-file tools.
 #include <QLabel>
+#include <set>
 
 #include "engine/tarificator.h"
 #include "engine/tarificatormobile.h"
+#include "engine/workingfile.h"
 #include "output/layoutform.h"
 #include "output/listinglayout.h"
 #include "tariffs/mobiletable.h"
@@ -13,11 +17,19 @@
 #include "ui/marks/checkcommands.h"
 #include "ui/marks/subsetdialog.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/recordtablemodel.h"
+#include "ui/main/recordtableview.h"
+#include "ui/main/rowdelegate.h"
+#include "ui/marks/highlightdialog.h"
+#include "ui/marks/notelistdialog.h"
+#include "ui/marks/noteonedialog.h"
 #include "ui/output/layoutdialog.h"
 #include "ui/output/printcommand.h"
+#include "ui/workfile/archiveuptodialog.h"
 #include "ui/workfile/daterepairdialog.h"
 #include "ui/workfile/pexamergedialog.h"
 #include "views/filterform.h"
+#include "views/recordmark.h"
 
 namespace zunda::ui {
 
@@ -29,8 +41,11 @@ bool MainWindow::askSelectionFilter() {
 }
 
 void MainWindow::commandFilter() {
-  if (loading_) return;
-  if (askSelectionFilter() && viewOpen_) Refilter();
+  if (loading_ || !askSelectionFilter() || !viewOpen_) return;
+  Refilter();
+  if (views_.general().empty())
+    message(QStringLiteral("WAVESND23"), QStringLiteral("Nebyl nalezen žádný vyhovující záznam."),
+            MessageKind::Information);
 }
 
 void MainWindow::commandLayout() {
@@ -38,9 +53,14 @@ void MainWindow::commandLayout() {
   LayoutDialog dialog(engine_.config(), this);
   if (runDialog(dialog) != QDialog::Accepted) return;
   applyLayoutForm(dialog.form(), engine_.config());
-  // The views draw their rows by the new columns.
-  if (viewOpen_) Refilter();
-  else rebuildLayout();
+  // The views take the new columns and headers and keep their lists and checks.
+  rebuildLayout();
+  if (!viewOpen_) return;
+  for (int v = 0; v < 4; ++v) {
+    RecordTableModel* model = (v == 0 ? general_ : frame(v)->table())->recordModel();
+    if (model->attached()) model->attach(model->list(), &views_.store(), layout_.get());
+  }
+  applyHeaderWidths();
 }
 
 void MainWindow::commandPrint(bool fromToolButton) {
@@ -92,6 +112,74 @@ void MainWindow::commandDateRepair() {
 void MainWindow::commandDataMerge() {
   if (loading_) return;
   RunPexaMerge(engine_.files().FileOfKind("zu"), this);
+}
+
+void MainWindow::commandNoteList() {
+  if (loading_ || !viewOpen_) return;
+  // The distinct numbers: of the frame's list on a lower tab, of the whole working file on the
+  // general tab (of the store when the view came from an archive).
+  std::set<std::string> distinct;
+  const int view = ActiveView();
+  if (view > 0) {
+    const CheckList& list = frame(view)->list();
+    for (std::size_t i = 0; i < list.size(); ++i) distinct.insert(views_.store()[list.recordIndex(i)].number());
+  } else if (fromArchive_) {
+    for (const TPhoneX& r : views_.store()) distinct.insert(r.number());
+  } else {
+    try {
+      for (const TPhoneX& r : readWorkingFile(engine_.workingFile())) distinct.insert(r.number());
+    } catch (const std::exception& e) {
+      message(QStringLiteral("WAVESND37"), QString::fromUtf8(e.what()), MessageKind::Error);
+      return;
+    }
+  }
+  const std::vector<std::string> numbers(distinct.begin(), distinct.end());
+  if (EditNoteList(engine_.data().SC, numbers, this)) {
+    engine_.rebuildLists();
+    RefreshNames();
+  }
+}
+
+void MainWindow::commandNumberNote(int view, int row) {
+  if (loading_ || !viewOpen_) return;
+  CheckList& list = view == 0 ? views_.general() : frame(view)->list();
+  if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return;
+  const std::size_t index = list.recordIndex(static_cast<std::size_t>(row));
+  TPhoneX& record = views_.store()[index];
+  const auto result = EditNumberNote(engine_.data().SC, record.number(), record.mark(), this);
+  if (!result || !result->changed()) return;
+  if (result->listChanged) engine_.rebuildLists();
+  if (result->markChanged) {
+    record.setMark(result->mark);
+    // The working file keeps the mark too (a view of archived calls has no working file).
+    if (!fromArchive_) {
+      try {
+        writeStoreRecordMark(engine_.workingFile(), views_.store(), index, result->mark);
+      } catch (const std::exception& e) {
+        message(QStringLiteral("WAVESND37"), QString::fromUtf8(e.what()), MessageKind::Error);
+      }
+    }
+  }
+  RefreshNames();
+}
+
+void MainWindow::commandHighlight() {
+  const auto chosen = ChooseHighlight(highlight_, this);
+  if (!chosen) return;
+  highlight_ = *chosen;
+  for (int v = 0; v < 4; ++v) {
+    RecordTableView* table = v == 0 ? general_ : frame(v)->table();
+    table->rowDelegate()->setHighlight(highlight_);
+    table->viewport()->update();
+  }
+}
+
+// "Odmazání dat": archiving a working file up to a date; the view closes first, as the file may
+// be rewritten under it.
+void MainWindow::commandArchiveUpTo() {
+  if (loading_) return;
+  CloseView();
+  RunArchiveUpTo(engine_.workingFile(), this);
 }
 
 }  // namespace zunda::ui

@@ -294,7 +294,8 @@ void MainWindow::viewOpened(const QString& sourceName) {
   static_cast<QStackedWidget*>(centralWidget())->setCurrentWidget(pages_);
   pages_->setCurrentIndex(0);
   logo_->stop();
-  general_->rowDelegate()->setHighlightWord({});
+  general_->rowDelegate()->setHighlight(highlight_);
+  for (ListFrame* f : frames_) f->table()->rowDelegate()->setHighlight(highlight_);
   setWindowTitle(windowCaption(sourceName));
   updateMenuStates();
 }

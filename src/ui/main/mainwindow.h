@@ -27,6 +27,7 @@
 #include "engine/tarificator.h"
 #include "output/listinglayout.h"
 #include "ui/main/toolbarpresets.h"
+#include "ui/marks/highlight.h"
 #include "ui/shell/shellwindow.h"
 #include "views/recordviews.h"
 
@@ -116,6 +117,10 @@ class MainWindow : public QMainWindow, public ShellWindow {
   void commandDataMerge();
   // The selection filter dialog; OK stores its values in the settings and returns true.
   bool askSelectionFilter();
+  void commandNoteList();
+  void commandNumberNote(int view, int row);  // double click on a row of a view: note and own mark
+  void commandHighlight();
+  void commandArchiveUpTo();
   void applyToolBarPreset(int preset);
   void restoreToolBarLayout();
   // One idle pass: the current user, the open button, the overflow-buffer import.
@@ -237,6 +242,7 @@ class MainWindow : public QMainWindow, public ShellWindow {
   QStringList openingMemo_;
   std::vector<int> headerWidths_;
   bool startFailed_ = false;
+  Highlight highlight_;  // the word drawn highlighted in the view rows
 };
 
 }  // namespace zunda::ui

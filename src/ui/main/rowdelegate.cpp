@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/main/recordtablemodel.h"
+#include "ui/marks/highlight.h"
 
 namespace zunda::ui {
 
@@ -31,40 +32,12 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
   else if (QVariant fg = index.data(Qt::ForegroundRole); fg.isValid()) color = fg.value<QBrush>().color();
 
   const QRect r = option.rect.adjusted(2, 0, -2, 0);
-  const QFontMetrics fm(option.font);
   painter->setFont(option.font);
   // Centred and untagged cells are only clipped; the others end with an ellipsis when too long.
   const bool elide = tag == QLatin1Char('L') || tag == QLatin1Char('X') || tag == QLatin1Char('R') ||
                      tag == QLatin1Char('U');
-  const QString shown = elide ? fm.elidedText(text, Qt::ElideRight, r.width()) : text;
-
-  if (word_.isEmpty() || !shown.contains(word_, Qt::CaseInsensitive)) {
-    painter->setPen(color);
-    painter->drawText(r, align | Qt::TextSingleLine, shown);
-  } else {
-    // Lays the text out as drawText would, then marks each occurrence of the word.
-    const int width = fm.horizontalAdvance(shown);
-    int x = r.left();
-    if (align & Qt::AlignRight) x = r.right() - width + 1;
-    else if (align & Qt::AlignHCenter) x = r.left() + (r.width() - width) / 2;
-    const int baseline = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
-    int from = 0;
-    while (from < shown.size()) {
-      int at = shown.indexOf(word_, from, Qt::CaseInsensitive);
-      const QString before = shown.mid(from, at < 0 ? -1 : at - from);
-      painter->setPen(color);
-      painter->drawText(x, baseline, before);
-      x += fm.horizontalAdvance(before);
-      if (at < 0) break;
-      const QString hit = shown.mid(at, word_.size());
-      const int w = fm.horizontalAdvance(hit);
-      painter->fillRect(QRect(x, r.top() + 1, w, r.height() - 2), viewcolor::Highlight);
-      painter->setPen(Qt::white);
-      painter->drawText(x, baseline, hit);
-      x += w;
-      from = at + word_.size();
-    }
-  }
+  drawHighlightedText(painter, r, Qt::Alignment(align), text, color, highlight_,
+                      elide ? Qt::ElideRight : Qt::ElideNone);
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
     focus.rect = option.rect;

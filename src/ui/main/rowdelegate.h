@@ -2,9 +2,12 @@
 // Draws the cells of a view row: each cell in its column's width, clipped at the row's edge,
 // aligned and coloured by its tag ("C" centred, "L" and "X" left with an ellipsis, "R" and "U"
 // right with an ellipsis, untagged right; "U" red, "X" green); a selected row keeps the platform's
-// selection colours. Occurrences of the word to highlight are drawn on purple.
+// selection colours. The first occurrence of the word to highlight is drawn in purple, in bold
+// when chosen.
 #include <QString>
 #include <QStyledItemDelegate>
+
+#include "ui/marks/highlight.h"
 
 namespace zunda::ui {
 
@@ -13,13 +16,13 @@ class RowDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  void setHighlightWord(const QString& word) { word_ = word; }
-  const QString& highlightWord() const { return word_; }
+  void setHighlight(const Highlight& highlight) { highlight_ = highlight; }
+  const Highlight& highlight() const { return highlight_; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
-  QString word_;
+  Highlight highlight_;
 };
 
 }  // namespace zunda::ui

@@ -1,5 +1,6 @@
 #include "ui/marks/highlightdialog.h"
 
+#include "ui/common/dialogs.h"
 #include "ui_highlightdialog.h"
 
 namespace zunda::ui {
@@ -19,7 +20,7 @@ Highlight HighlightDialog::highlight() const { return {ui_->eWord->text(), ui_->
 
 std::optional<Highlight> ChooseHighlight(const Highlight& current, QWidget* parent) {
   HighlightDialog dialog(current, parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.highlight();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QTreeWidgetItem>
 
+#include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/marks/noteonedialog.h"
 #include "ui/shell/shellcontext.h"
@@ -92,7 +93,7 @@ void NoteListDialog::accept() {
 
 bool EditNoteList(std::vector<std::string>& scLines, const std::vector<std::string>& numbers, QWidget* parent) {
   NoteListDialog dialog(noteListItems(numbers, scLines), parent);
-  const bool ok = dialog.exec() == QDialog::Accepted;
+  const bool ok = runDialog(dialog) == QDialog::Accepted;
   if (ok) applyNoteList(scLines, dialog.items());
   reorderByNumberLength(scLines);
   return ok;

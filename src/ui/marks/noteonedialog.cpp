@@ -1,5 +1,6 @@
 #include "ui/marks/noteonedialog.h"
 
+#include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui_noteonedialog.h"
 
@@ -41,7 +42,7 @@ NoteOneForm NoteOneDialog::form() const {
 std::optional<NoteOneResult> EditNumberNote(std::vector<std::string>& scLines, const std::string& number,
                                             const std::string& recordMark, QWidget* parent) {
   NoteOneDialog dialog(openNoteOne(scLines, number, recordMark), parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
   return applyNoteOne(scLines, number, dialog.form(), recordMark);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/marks/subsetdialog.h"
 
 #include "core/picture.h"
+#include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui_subsetdialog.h"
 
@@ -41,7 +42,7 @@ SubsetChoice SubsetDialog::choice() const {
 std::optional<SubsetChoice> ChooseSubset(const SubsetStart& start, const std::string& dateFormat,
                                          const std::string& timeFormat, QWidget* parent) {
   SubsetDialog dialog(start, dateFormat, timeFormat, parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
 }
 

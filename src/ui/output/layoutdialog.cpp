@@ -4,6 +4,7 @@
 #include <QRegularExpressionValidator>
 
 #include "tariffs/moneytext.h"
+#include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/listingfont.h"
 #include "ui_layoutdialog.h"
@@ -112,7 +113,7 @@ void LayoutDialog::redrawSample() {
 
 bool ShowLayoutDialog(TConfig& config, QWidget* parent) {
   LayoutDialog dialog(config, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (runDialog(dialog) != QDialog::Accepted) return false;
   applyLayoutForm(dialog.form(), config);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "engine/config.h"
+#include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/listingfont.h"
 
@@ -93,7 +94,7 @@ bool runListingPrint(QWidget* parent, const ListingPrintJob& job) {
   });
   preview.resize(900, 700);
   // The preview prints through the print dialog and closes accepted once it has printed.
-  return preview.exec() == QDialog::Accepted;
+  return runDialog(preview) == QDialog::Accepted;
 }
 
 }  // namespace zunda::ui

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/listingfont.h"
 #include "ui_previewwindow.h"
@@ -50,7 +51,7 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
 
 void ShowPreview(const std::vector<std::string>& lines, QWidget* parent) {
   PreviewWindow window(lines, parent);
-  window.exec();
+  runDialog(window);
 }
 
 }  // namespace zunda::ui

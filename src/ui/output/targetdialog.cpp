@@ -97,7 +97,7 @@ TTargetOfPrintRec TargetDialog::rec() const {
 
 bool ShowTargetDialog(TTargetOfPrintRec& rec, QWidget* parent) {
   TargetDialog dialog(rec, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (runDialog(dialog) != QDialog::Accepted) return false;
   rec = dialog.rec();
   return true;
 }

@@ -97,7 +97,7 @@ void ArchiveUpToDialog::accept() {
 
 bool RunArchiveUpTo(const std::filesystem::path& workingFile, QWidget* parent) {
   ArchiveUpToDialog dialog(workingFile, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (runDialog(dialog) != QDialog::Accepted) return false;
   const ArchiveUpToChoice c = dialog.choice();
   DesktopMaintenance m = desktopMaintenanceEvents(parent);
   ArchiveResult result;

@@ -85,7 +85,7 @@ void DateRepairDialog::accept() {
 
 bool RunDateRepair(const std::filesystem::path& rawFile, QWidget* parent) {
   DateRepairDialog dialog(rawFile, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (runDialog(dialog) != QDialog::Accepted) return false;
   const DateShift s = *dialog.shift();
   DesktopMaintenance m = desktopMaintenanceEvents(parent);
   return runReportingErrors(parent, [&] { repairPexaDates(s.file, s.days, s.seconds, m.events); });

@@ -52,7 +52,7 @@ void PexaMergeDialog::accept() {
 
 bool RunPexaMerge(const std::filesystem::path& rawFile, QWidget* parent) {
   PexaMergeDialog dialog(rawFile, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (runDialog(dialog) != QDialog::Accepted) return false;
   const PexaMergeChoice c = dialog.choice();
   DesktopMaintenance m = desktopMaintenanceEvents(parent);
   bool done = false;
