@@ -60,7 +60,7 @@ inline std::string_view rawString(const unsigned char* p, std::size_t size) {
 inline void putRawString(unsigned char* p, std::size_t size, std::string_view bytes) {
   std::size_t n = bytes.size() < size - 1 ? bytes.size() : size - 1;
   p[0] = static_cast<unsigned char>(n);
-  std::memcpy(p + 1, bytes.data(), n);
+  if (n > 0) std::memcpy(p + 1, bytes.data(), n);  // an empty view may have no data pointer at all
   std::memset(p + 1 + n, 0, size - 1 - n);
 }
 
