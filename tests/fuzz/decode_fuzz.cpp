@@ -1,6 +1,6 @@
 // libFuzzer target: decoding lines by any mask and framing any raw bytes must never crash, hang or
-// read outside the input. Built with -DZUNDA_BUILD_FUZZ=ON (see tests/fuzz/CMakeLists.txt); a corpus
-// to start from is tests/data/exchanges.
+// read outside the input. Built with -DZUNDA_BUILD_FUZZ=ON (see tests/fuzz/CMakeLists.txt); seed
+// inputs in tests/fuzz/corpus/decode (more lines to start from are in tests/data/exchanges).
 //
 // Input layout: byte 0 picks the mask (a built-in one, or one taken from the input), byte 1 the
 // exchange type and the options, the rest is the line and, after a NUL, the raw bytes to frame.
