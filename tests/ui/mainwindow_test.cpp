@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -308,6 +309,19 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->isViewOpen());
     QVERIFY(fs::exists(other));  // a file the user opens stays where it is
     setFileDialogHook(nullptr);
+  }
+
+  // A shown window lays its views out: the views share their column widths without resizing
+  // each other without end.
+  void aShownWindowOpensAndSharesColumnWidths() {
+    open(30);
+    window_->resize(900, 600);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->writeSample("more.zu", 30, 4).string()), false));
+    QHeaderView* general = window_->generalView()->horizontalHeader();
+    general->resizeSection(2, 77);
+    QCOMPARE(window_->frame(1)->table()->horizontalHeader()->sectionSize(2), 77);
   }
 
   void toolBarPresets() {

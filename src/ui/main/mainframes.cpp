@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <memory>
 
 #include "core/strutil.h"
 #include "tariffs/moneytext.h"
@@ -39,12 +40,17 @@ void MainWindow::connectFrames() {
   connect(general_, &RecordTableView::markRequested, this, [this](int row) { commandNumberNote(0, row); });
   connect(pages_, &QTabWidget::currentChanged, this, [this](int) { updateMenuStates(); });
   // All four views share the column widths: dragging one section resizes it everywhere.
-  auto share = [this](RecordTableView* from) {
-    connect(from->horizontalHeader(), &QHeaderView::sectionResized, this, [this, from](int section, int, int size) {
-      if (section == 0) return;
+  // A resize made here must not travel back: a view may keep a different width for a section (the
+  // stretched last one), and the views would then resize each other without end.
+  auto syncing = std::make_shared<bool>(false);
+  auto share = [this, syncing](RecordTableView* from) {
+    connect(from->horizontalHeader(), &QHeaderView::sectionResized, this, [this, from, syncing](int section, int, int size) {
+      if (section == 0 || *syncing) return;
+      *syncing = true;
       for (RecordTableView* to : {general_, frames_[0]->table(), frames_[1]->table(), frames_[2]->table()})
         if (to != from && to->horizontalHeader()->count() > section && to->horizontalHeader()->sectionSize(section) != size)
           to->horizontalHeader()->resizeSection(section, size);
+      *syncing = false;
     });
   };
   share(general_);
