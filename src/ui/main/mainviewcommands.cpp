@@ -10,6 +10,7 @@
 #include "ui/main/listframe.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/recordtableview.h"
+#include "ui/output/clipboardcopy.h"
 #include "ui/shell/shellcontext.h"
 #include "views/recorddeletion.h"
 
@@ -34,14 +35,7 @@ void MainWindow::commandCopy() {
     return;
   }
   log(QStringLiteral("Kopie do schránky"));
-  std::string text;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    if (!list->checked(i)) continue;
-    const TPhoneX& r = views_.store()[list->recordIndex(i)];
-    text += layout_->ListingLine(static_cast<long>(i) + 1, layout_->price(r));
-    text += "\r\n";
-  }
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(checkedListingText(*list, views_.store(), *layout_)));
 }
 
 void MainWindow::commandCheckAll() {
