@@ -23,6 +23,7 @@
 #include "ui/shell/instanceserver.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/shell/shellgallery.h"
+#include "ui/options/settingsgallery.h"
 #include "ui/shell/shellhost.h"
 
 namespace zunda::ui {
@@ -129,6 +130,7 @@ int runApplication(int argc, char** argv) {
     registerShellWindows();
     registerViewingWindows();
     registerMainWindows();
+    registerSettingsWindows();
     QStringList failures;
     const QStringList written = renderGallery(renderFolder, &failures);
     for (const auto& f : written) std::cout << f.toStdString() << "\n";
