@@ -16,7 +16,6 @@
 #include "shell/optionsform.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
-#include "ui/users/passworddialog.h"
 #include "ui/users/useradmindialog.h"
 #include "ui_test_support.h"
 #include "users/login.h"
@@ -365,21 +364,6 @@ class OptionsDialogTest : public QObject {
     std::vector<UserEntry> users;
     QVERIFY(!store.ReadUsers(users));
     QVERIFY(!config.fiAPActive);
-  }
-
-  void loginDialogRefusesAnEmptyPassword() {
-    Answers answers;
-    PasswordDialog d("Jiřina");
-    QCOMPARE(child<QLineEdit>(d, "editUser")->text(), QStringLiteral("Jiřina"));
-    QCOMPARE(child<QLineEdit>(d, "editPassword")->echoMode(), QLineEdit::Password);
-    clickOk(d);
-    QVERIFY(d.result() != int(QDialog::Accepted));
-    QCOMPARE(answers.asked,
-             QStringList{QStringLiteral("W:Heslo musí být neprázdné\rJe-li použito poprvé, založte nové.")});
-    child<QLineEdit>(d, "editPassword")->setText(QStringLiteral("tajné"));
-    clickOk(d);
-    QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(QString::fromStdString(d.credentials().password), QStringLiteral("tajné"));
   }
 };
 

@@ -17,6 +17,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/main/recordtableview.h"
 #include "ui/main/toolbarpresets.h"
+#include "ui/options/settingscommands.h"
 
 namespace zunda::ui {
 
@@ -116,7 +117,7 @@ void MainWindow::buildMenus() {
   settings->setObjectName(QStringLiteral("menuNastaveni"));
   addCommand(settings, QStringLiteral("&Vzoru pro tisk"), QStringLiteral("actionVzor"), [this] { commandLayout(); });
   addCommand(settings, QStringLiteral("Operátorů"), QStringLiteral("actionOperatoru"));
-  addCommand(settings, QStringLiteral("&Seznamů"), QStringLiteral("actionSeznamu"));
+  addCommand(settings, QStringLiteral("&Seznamů"), QStringLiteral("actionSeznamu"), [this] { commandLists(*this); });
   QMenu* presets = settings->addMenu(QStringLiteral("Rychlých tlačítek"));
   presets->setObjectName(QStringLiteral("menuRychlychTlacitek"));
   for (int i = 0; i < static_cast<int>(toolBarPresets().size()); ++i)
@@ -124,8 +125,10 @@ void MainWindow::buildMenus() {
                QStringLiteral("actionPreset%1").arg(i), [this, i] { applyToolBarPreset(i); });
   addCommand(settings, QStringLiteral("Dat uživatele"), QStringLiteral("actionDatUzivatele"));
   settings->addSeparator();
-  addCommand(settings, QStringLiteral("&Možnosti programu"), QStringLiteral("actionMoznosti"));
-  addCommand(settings, QStringLiteral("Vlastnosti programu"), QStringLiteral("actionVlastnosti"));
+  addCommand(settings, QStringLiteral("&Možnosti programu"), QStringLiteral("actionMoznosti"),
+             [this] { commandOptions(*this, host_); });
+  addCommand(settings, QStringLiteral("Vlastnosti programu"), QStringLiteral("actionVlastnosti"),
+             [this] { commandProperties(*this, host_); });
 
   QMenu* archive = bar->addMenu(QStringLiteral("&Archiv"));
   archive->setObjectName(QStringLiteral("menuArchiv"));
@@ -224,6 +227,9 @@ void MainWindow::buildToolBar() {
   on("spiEnd", [this] { host::endCommand(host_, this, true); });
   on("spiTestFile", [this] { commandTestFile(); });
   on("spiJoinData", [this] { commandAddData(); });
+  on("spiLists", [this] { commandLists(*this); });
+  on("spiOptions", [this] { commandOptions(*this, host_); });
+  on("spiProperties", [this] { commandProperties(*this, host_); });
   applyToolBarPreset(0);
 
   toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);

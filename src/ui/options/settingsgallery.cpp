@@ -6,7 +6,6 @@
 #include "ui/common/windowgallery.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
-#include "ui/users/passworddialog.h"
 #include "ui/users/useradmindialog.h"
 
 namespace zunda::ui {
@@ -67,7 +66,6 @@ void registerSettingsWindows() {
       host.loggedInName = "Jiřina Šťastná";
       return onTab(new PropertiesDialog(sampleConfig(), values, host), i);
     });
-  registerGalleryWindow(QStringLiteral("login"), [] { return new PasswordDialog("Jiřina Šťastná"); });
   registerGalleryWindow(QStringLiteral("user-administration"), [] {
     auto* d = new UserAdminDialog(sampleStore(), sampleConfig());
     return d;
