@@ -29,6 +29,9 @@ inline constexpr std::uint32_t PlaySounds = 0x2000;
 inline constexpr std::uint32_t OwnCursors = 0x4000;
 inline constexpr std::uint32_t UserListPrefixes = 0x10000;
 inline constexpr std::uint32_t TrimInputLine = 0x20000;
+// Remembered by the billing windows: "Jen výpisy" of the bulk pick list, and reception mode.
+inline constexpr std::uint32_t ListingsOnly = 0x40000;
+inline constexpr std::uint32_t Reception = 0x80000;
 }  // namespace opt
 
 // One weekday of the strong-traffic table: strong traffic from `from` to `to` (seconds of day)

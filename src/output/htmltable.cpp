@@ -34,8 +34,9 @@ void HtmlTableWriter::row(const std::vector<std::string>& cells) {
   sink_.text(row_);
 }
 
-void HtmlTableWriter::finish() {
+void HtmlTableWriter::finish(const std::vector<std::string>& afterTable) {
   sink_.line("</table>");
+  for (const auto& l : afterTable) sink_.line(l);
   sink_.line("</center>");
   sink_.line("</body>");
   sink_.line("</html>");

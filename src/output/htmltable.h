@@ -17,8 +17,9 @@ class HtmlTableWriter {
                   const std::vector<std::string>& captions);
   // One row of plain (unescaped) cell texts.
   void row(const std::vector<std::string>& cells);
-  // Ends the page and puts the file in place.
-  void finish();
+  // Ends the page and puts the file in place; `afterTable` are markup lines (already escaped)
+  // put between the table and the end of the page.
+  void finish(const std::vector<std::string>& afterTable = {});
 
  private:
   TextSink sink_;

@@ -106,6 +106,12 @@ void TemplateTokens::SetWord(std::string_view name, std::string_view value) {
   it->second.value = rtfEscape(value);
 }
 
+void TemplateTokens::SetWordRtf(std::string_view name, std::string_view rtf) {
+  auto it = words_.find(upperAscii(name));
+  if (it == words_.end() || !it->second.value.empty()) return;
+  it->second.value = rtf;
+}
+
 void TemplateTokens::AddRow(std::string_view name, std::string_view value, int row, int key) {
   const std::string upper = upperAscii(name);
   if (row < 1 || !rowKeys_.count(upper)) return;

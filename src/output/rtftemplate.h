@@ -35,6 +35,9 @@ class TemplateTokens {
   // SetWord: the word receives the escaped value (a word keeps its first non-empty value); an
   // unknown name is ignored.
   void SetWord(std::string_view name, std::string_view value);
+  // The same with a value that is already RTF (paragraph breaks between escaped lines); the
+  // caller escapes every text in it.
+  void SetWordRtf(std::string_view name, std::string_view rtf);
   // AddRow: when the template has the row placeholder, the escaped value becomes that
   // placeholder's value in row `row` (from 1) of the row lines with `key`.
   void AddRow(std::string_view name, std::string_view value, int row, int key);

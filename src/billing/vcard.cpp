@@ -1,0 +1,97 @@
+#include "billing/vcard.h"
+
+#include <algorithm>
+
+#include "billing/billingrecords.h"
+#include "billing/supplier.h"
+#include "core/picture.h"
+#include "core/strutil.h"
+#include "core/textfile.h"
+
+namespace zunda {
+
+namespace {
+
+// A value (or one component of a compound value) escaped for vCard: backslash and semicolon are
+// escaped, line breaks and other control characters become blanks, so a value never ends its line
+// or splits into further components.
+std::string escapeValue(std::string_view v) {
+  std::string out;
+  for (char c : v) {
+    if (c == '\\' || c == ';') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string property(std::string_view name, const std::string& value) {
+  std::string line(name);
+  if (!isAscii(value)) line += ";CHARSET=WINDOWS-1250";
+  return line + ":" + value;
+}
+
+// The trunk prefix without its leading zeros, "0" when it is all zeros.
+std::string shortPrefix(const AddressRecord& a) {
+  const std::string prefix = trim(a.trunkPrefix);
+  const auto nonZero = prefix.find_first_not_of('0');
+  return nonZero == std::string::npos ? "0" : prefix.substr(nonZero);
+}
+
+std::string phoneValue(const AddressRecord& a) {
+  return escapeValue(a.countryCode) + "+0" + escapeValue(shortPrefix(a)) + "/" + escapeValue(a.phone);
+}
+
+bool isMobilePrefix(std::string_view prefix) {
+  static constexpr std::string_view kMobile[] = {"601", "602", "603", "604", "605", "606",
+                                                 "607", "608", "72",  "73",  "77"};
+  return std::any_of(std::begin(kMobile), std::end(kMobile), [&](std::string_view m) { return startsWith(prefix, m); });
+}
+
+}  // namespace
+
+std::vector<std::string> businessCardLines(const CustomerRecord& customer, const AddressRecord& a, bool homeAddress,
+                                           DayNumber utcDay, DaySeconds utcTime) {
+  const std::vector<std::string> words = [&] {
+    std::vector<std::string> w;
+    for (auto& part : split(trim(a.contactPerson), ' '))
+      if (!part.empty()) w.push_back(part);
+    return w;
+  }();
+  auto word = [&](std::size_t i) { return i < words.size() ? escapeValue(words[i]) : std::string(); };
+  std::vector<std::string> lines;
+  lines.emplace_back("BEGIN:VCARD");
+  lines.emplace_back("VERSION:2.1");
+  lines.push_back(property("N", word(0) + ";" + word(1) + ";"));
+  lines.push_back(property("FN", escapeValue(a.contactPerson)));
+  lines.push_back(property("ORG", escapeValue(customer.name)));
+  lines.push_back(property(homeAddress ? "TEL;HOME;VOICE" : "TEL;WORK;VOICE", phoneValue(a)));
+  if (isMobilePrefix(shortPrefix(a))) lines.push_back(property("TEL;CELL;VOICE", phoneValue(a)));
+  lines.push_back(property(homeAddress ? "ADR;HOME" : "ADR;WORK",
+                           ";;" + escapeValue(joinPresent(a.street, " ", a.houseNumber)) + ";" + escapeValue(a.town) + ";" +
+                               escapeValue(a.quarter) + ";" + escapeValue(a.postalCode) + ";" +
+                               escapeValue(a.countryName)));
+  lines.push_back(property("EMAIL;INTERNET", escapeValue(a.email)));
+  lines.push_back("REV:" + formatDate(utcDay, "yyyymmdd") + "T" + formatTime(utcTime, "hhnnss") + "Z");
+  lines.emplace_back("END:VCARD");
+  return lines;
+}
+
+void writeBusinessCard(const fs::path& path, const std::vector<std::string>& lines) { writeTextLines(path, lines); }
+
+void rememberCardFile(std::vector<std::string>& names, const std::string& chosen) {
+  names.erase(std::remove(names.begin(), names.end(), chosen), names.end());
+  names.insert(names.begin(), chosen);
+  if (names.size() > 20) names.resize(20);
+}
+
+}  // namespace zunda
