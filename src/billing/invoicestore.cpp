@@ -198,7 +198,7 @@ double InvoiceStore::customerFlatFee(std::string_view name) const {
 
 int InvoiceStore::highestInvoiceNumber() const {
   int highest = 0;
-  for (const auto& i : invoices()) highest = std::max(highest, leadingInteger(i.invoiceNumber));
+  for (const auto& i : invoices()) highest = std::max(highest, invoiceNumberValue(i.invoiceNumber));
   return highest;
 }
 
@@ -215,7 +215,7 @@ std::vector<std::string> InvoiceStore::customerListRows() const {
   return rows;
 }
 
-int leadingInteger(std::string_view text) {
+int invoiceNumberValue(std::string_view text) {
   std::string_view s = trimView(text);
   std::size_t i = 0;
   bool negative = false;

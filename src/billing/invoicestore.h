@@ -88,7 +88,7 @@ class InvoiceStore {
 // The leading integer of an invoice number: blanks and control characters trimmed at both ends,
 // an optional sign and the decimal digits up to the first non-digit; 0 when there is none or it
 // does not fit.
-int leadingInteger(std::string_view text);
+int invoiceNumberValue(std::string_view text);
 // The proposal for a new invoice: highest + 1, "/", the year in four digits.
 std::string nextInvoiceNumber(int highest, int year);
 

@@ -110,8 +110,13 @@ TEST_F(BillingReaders, ReceiptOpensInWriter) {
 TEST_F(BillingReaders, SettlementDbfOpensInCalc) {
   if (!haveProgram("soffice")) GTEST_SKIP() << "LibreOffice not installed";
   std::vector<UnitRow> rows(2);
-  rows[0] = {"21", "Novák Jan", 2, 11.25, unitPriceColumn(11.25, "Kč")};
-  rows[1] = {"22", "Dvořák", 0, 0, unitPriceColumn(0, "Kč")};
+  rows[0].ident = "21";
+  rows[0].second = "Novák Jan";
+  rows[0].count = 2;
+  rows[0].priceColumn = unitPriceColumn(11.25, "Kč");
+  rows[1].ident = "22";
+  rows[1].second = "Dvořák";
+  rows[1].priceColumn = unitPriceColumn(0, "Kč");
   TTargetOfPrintRec t;
   t.toDbf = true;
   setSettlementFiles(t, UnitKind::Extensions, out_);
@@ -119,7 +124,7 @@ TEST_F(BillingReaders, SettlementDbfOpensInCalc) {
   out.today = dayNumber(2024, 4, 10);
   writeSettlement(rows, UnitKind::Extensions, t, out);
   ASSERT_EQ(runQuiet(soffice() + " --infilter=dBase:33 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
-                     quoted(out_) + " " + quoted(t.dbfPath)),
+                     quoted(out_) + " " + quoted(fs::path(t.dbfPath))),
             0);
   const auto lines = splitLines(readFileBytes(out_ / "CenaPob.csv").value_or(""));
   ASSERT_EQ(lines.size(), 3u);

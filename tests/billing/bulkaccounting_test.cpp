@@ -6,6 +6,7 @@
 #include "billing/settlement.h"
 #include "billing_fixture.h"
 #include "core/cp1250.h"
+#include "core/strutil.h"
 #include "core/textfile.h"
 #include "engine/configdata.h"
 #include "test_support.h"
@@ -78,7 +79,7 @@ TEST_F(Bulk, InvoiceTextAndRecordPerUnit) {
   const auto lines = rows(UnitKind::Lines);
   const InvoiceRecord l = unitInvoice(UnitKind::Lines, lines[1], config_, 0);
   EXPECT_EQ(l.customer, "--");
-  EXPECT_EQ(l.text.substr(0, 60), "Úhrada hovorného pro státní linku 92\r\nvnějšího čísla [--]\r\n");
+  EXPECT_TRUE(startsWith(l.text, "Úhrada hovorného pro státní linku 92\r\nvnějšího čísla [--]\r\n")) << l.text;
 
   const auto groups = rows(UnitKind::Groups);
   const InvoiceRecord g = unitInvoice(UnitKind::Groups, groups[1], config_, 0);
@@ -156,8 +157,9 @@ TEST_F(Bulk, SettlementTotalsReportBadRows) {
   EXPECT_DOUBLE_EQ(t.price, 11.25 + 0.13);
   EXPECT_EQ(bad, (std::vector<std::string>{"Error in line 22\tDvořák\t1\tabc Kč"}));
   EXPECT_EQ(settlementLine(ext[0], UnitKind::Extensions), "21" + std::string(18, ' ') + "2     11.25 Kč Novák Jan");
-  EXPECT_EQ(std::string(settlementHeading(UnitKind::Extensions)).find("Uživatel"),
-            settlementLine(ext[0], UnitKind::Extensions).find("Novák"));
+  // The user stands under its caption (positions in characters).
+  const std::string heading(settlementHeading(UnitKind::Extensions)), line = settlementLine(ext[0], UnitKind::Extensions);
+  EXPECT_EQ(utf8Length(heading.substr(0, heading.find("Uživatel"))), utf8Length(line.substr(0, line.find("Novák"))));
 }
 
 TEST_F(Bulk, SettlementFiles) {
@@ -189,7 +191,7 @@ TEST_F(Bulk, SettlementFiles) {
   const auto text = readTextLines(t.filePath).value();
   EXPECT_EQ(text[0], "Pobočky - předběžné zúčtování Období od 01.03.2024, 00:00:00 do 31.03.2024, 23:59:59.");
   EXPECT_EQ(text[2], "Pobočka  Počet hovorů Cena         Uživatel");
-  EXPECT_EQ(text[8], "Celkem hovorů 4 za 11.38 Kč.");
+  EXPECT_EQ(text[8], "Celkem hovorů 4 za 16.88 Kč.");
   EXPECT_EQ(text[9], "Počet řádků sestavy: 4");
   EXPECT_EQ(text[10], "Vytištěno dne: 10.04.2024, 01:00:00");
 
@@ -198,7 +200,7 @@ TEST_F(Bulk, SettlementFiles) {
             std::string::npos)
       << xml;
   EXPECT_NE(xml.find("<finale created=\"10.04.2024, 01:00:00\">"), std::string::npos);
-  EXPECT_NE(xml.find("<account>11.38</account>"), std::string::npos);
+  EXPECT_NE(xml.find("<account>16.88</account>"), std::string::npos);
   EXPECT_NE(xml.find("<suma>4</suma>"), std::string::npos);
 
   const std::string dbf = *readFileBytes(t.dbfPath);

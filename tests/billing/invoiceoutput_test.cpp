@@ -167,7 +167,9 @@ TEST_F(InvoiceFiles, HtmlEscapesTextsAndLinksOnlyToTheWeb) {
   EXPECT_NE(page.find("<title>Faktura 42/2024</title>"), std::string::npos);
   EXPECT_NE(page.find("href=\"http://javascript:alert(1)&quot;\""), std::string::npos);
   EXPECT_NE(page.find("charset=windows-1250"), std::string::npos);
-  if (test::haveProgram("xmllint")) EXPECT_EQ(test::runQuiet("xmllint --html --noout '" + html.string() + "'"), 0);
+  if (test::haveProgram("xmllint")) {
+    EXPECT_EQ(test::runQuiet("xmllint --html --noout '" + html.string() + "'"), 0);
+  }
 }
 
 TEST_F(InvoiceFiles, PrinterPagesRepeatTheHeading) {

@@ -152,7 +152,7 @@ TEST(PrefilledInvoice, TextAndPluralEndings) {
 
   s.view = ViewKind::General;
   s.count = 1;
-  EXPECT_EQ(prefilledInvoiceText(s, config).substr(0, 45), "Úhrada hovorného  \r\n za 1 hovor v celkové");
+  EXPECT_TRUE(startsWith(prefilledInvoiceText(s, config), "Úhrada hovorného  \r\n za 1 hovor v celkové"));
 
   // A group bills its breakdown's grand total and carries the breakdown after the text.
   s.view = ViewKind::Group;

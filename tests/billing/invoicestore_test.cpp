@@ -6,6 +6,7 @@
 #include "billing_fixture.h"
 #include "core/binary.h"
 #include "core/cp1250.h"
+#include "core/error.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -115,7 +116,7 @@ TEST(InvoiceNumbering, LeadingIntegerAndProposal) {
     int value;
   } cases[] = {{"12/2003", 12}, {"  7/2004 ", 7}, {"A5", 0},       {"", 0},          {"+3x", 3},
                {"-4/1", -4},    {"\t\x01 42", 42}, {"99999999999", 0}, {"0008/2024", 8}, {"/2024", 0}};
-  for (const auto& c : cases) EXPECT_EQ(leadingInteger(c.text), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(invoiceNumberValue(c.text), c.value) << c.text;
   EXPECT_EQ(nextInvoiceNumber(0, 2003), "1/2003");
   EXPECT_EQ(nextInvoiceNumber(41, 2004), "42/2004");
 }

@@ -181,7 +181,9 @@ TEST_F(ReceiptFiles, EveryChosenTarget) {
   EXPECT_NE(html.find("<title>Účtenka za hotové</title>"), std::string::npos);
   EXPECT_NE(html.find("Host &lt;VIP&gt; &amp; &quot;spol&quot; {x}"), std::string::npos);
   EXPECT_NE(html.find("<u><b>10.00 Kč</b></u>"), std::string::npos);
-  if (test::haveProgram("xmllint")) EXPECT_EQ(test::runQuiet("xmllint --html --noout " + t.htmlPath), 0);
+  if (test::haveProgram("xmllint")) {
+    EXPECT_EQ(test::runQuiet("xmllint --html --noout " + t.htmlPath), 0);
+  }
 
   EXPECT_EQ(readTextLines(t.filePath).value()[6], "Host/pokoj:   Host <VIP> & \"spol\" {x}");
   // Cancelling the print dialog skips only the printer.
@@ -230,7 +232,7 @@ TEST(DirectAccount, ComputesAndRestoresTheLineDefaults) {
   EXPECT_EQ(r.record.time(), kNoTime) << "an invalid time is missing";
   EXPECT_EQ(r.record.date(), dayNumber(2024, 4, 10));
   EXPECT_NE(r.priceText, "0 Kč");
-  EXPECT_EQ(r.priceText.substr(r.priceText.size() - 3), " Kč");
+  EXPECT_TRUE(endsWith(r.priceText, " Kč")) << r.priceText;
   EXPECT_FALSE(r.place.empty());
   EXPECT_FALSE(r.identifier.empty());
   EXPECT_EQ(config.fiPreferencesTariff, 2);

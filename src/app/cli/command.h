@@ -25,6 +25,8 @@ class Args {
   // The remaining arguments; throws UsageError when an unknown option ("-x", "--x") is left.
   std::vector<std::string> positional() const;
   bool empty() const { return args_.empty(); }
+  // The arguments not taken out yet, as given (for commands whose first word is a subcommand).
+  const std::vector<std::string>& remaining() const { return args_; }
 
  private:
   std::vector<std::string> args_;

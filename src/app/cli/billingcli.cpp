@@ -1,0 +1,76 @@
+#include "app/cli/billingcli.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "app/cli/callselection.h"
+#include "core/strutil.h"
+#include "engine/programfiles.h"
+#include "shell/systeminfo.h"
+
+namespace zunda::cli {
+
+FileTargets fileTargets(Args& args, const std::string& offered,
+                        const std::function<void(TTargetOfPrintRec&, const fs::path&)>& defaults) {
+  FileTargets t;
+  t.rec.toPrinter = false;
+  const auto kinds = split(offered, ',');
+  auto offers = [&](const std::string& k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+  if (auto dir = args.option("--write")) {
+    if (!defaults) throw UsageError("--write is not offered here");
+    defaults(t.rec, fs::path(*dir));
+    t.rec.toFile = offers("text");
+    t.rec.toHtml = offers("html");
+    t.rec.toRtf = offers("rtf");
+    t.rec.toDbf = offers("dbf");
+    t.rec.toXml = offers("xml");
+  }
+  struct Opt {
+    const char* kind;
+    const char* option;
+    bool TTargetOfPrintRec::*on;
+    std::string TTargetOfPrintRec::*path;
+  };
+  const Opt opts[] = {{"text", "--text", &TTargetOfPrintRec::toFile, &TTargetOfPrintRec::filePath},
+                      {"html", "--html", &TTargetOfPrintRec::toHtml, &TTargetOfPrintRec::htmlPath},
+                      {"rtf", "--rtf", &TTargetOfPrintRec::toRtf, &TTargetOfPrintRec::rtfPath},
+                      {"dbf", "--dbf", &TTargetOfPrintRec::toDbf, &TTargetOfPrintRec::dbfPath},
+                      {"xml", "--xml", &TTargetOfPrintRec::toXml, &TTargetOfPrintRec::xmlPath}};
+  for (const auto& o : opts) {
+    if (!offers(o.kind)) continue;
+    if (auto v = args.option(o.option)) {
+      t.rec.*(o.on) = true;
+      t.rec.*(o.path) = *v;
+    }
+  }
+  t.any = t.rec.toFile || t.rec.toHtml || t.rec.toRtf || t.rec.toDbf || t.rec.toXml;
+  return t;
+}
+
+BillingOutput billingOutput(const TConfig& config) {
+  BillingOutput out(config);
+  out.author = {programAuthorName(), TSystemInfo().RegOwner};
+  out.today = today();
+  out.now = timeOfDayNow();
+  return out;
+}
+
+TgetDodDataRec supplierOf(const Workspace& ws) { return supplierBlock(supplierFromUsr(ws.data.USR)); }
+
+InvoiceStore invoiceStore(Context& ctx) {
+  return InvoiceStore::ofProgram(ProgramFiles::instance(), [&ctx](const TornRecordFile& t) {
+    ctx.err << "warning: " << t.file.string() << " ends with " << t.tornBytes
+            << " bytes of a cut-short record; read its " << t.wholeRecords << " whole records\n";
+  });
+}
+
+std::string issuedBy(Args& args) {
+  if (auto v = args.option("--issued-by")) return *v;
+  return TSystemInfo().UserName;
+}
+
+void reportWritten(Context& ctx, const WrittenFiles& written) {
+  for (const auto& f : written.files) ctx.out << "Wrote " << f.string() << "\n";
+}
+
+}  // namespace zunda::cli
