@@ -37,7 +37,8 @@ ReceiptInput receiptOfCalls(const CallSequence& calls, std::string_view userName
   std::vector<std::string> extensions;
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const TPhoneX& r = calls[i];
-    extensions.push_back(r.extension());
+    // A call the exchange printed without an extension still counts, but names no extension.
+    if (!r.extension().empty()) extensions.push_back(r.extension());
     in.impulses += r.impulses();
     in.price += price ? price(r) : r.price();
   }

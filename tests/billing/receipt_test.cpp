@@ -20,10 +20,10 @@ using test::billingConfig;
 
 TEST(Receipt, SelectionAndCollection) {
   std::vector<TPhoneX> store = {test::call("22", "91", 1.5, 1, 2), test::call("21", "91", 2.25, 1, 0),
-                                test::call("22", "92", 0.25, 1, 1)};
+                                test::call("22", "92", 0.25, 1, 1), test::call("", "92", 0, 1, 0)};
   CheckList list = checkListOf(store);
   // None checked: every row counts; afterwards nothing is checked.
-  EXPECT_EQ(takeBillingSelection(list), (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(takeBillingSelection(list), (std::vector<std::size_t>{0, 1, 2, 3}));
   list.setChecked(0, true);
   list.setChecked(2, true);
   const auto picked = takeBillingSelection(list);
@@ -33,10 +33,11 @@ TEST(Receipt, SelectionAndCollection) {
   EXPECT_TRUE(takeBillingSelection(empty).empty());
 
   test::PinnedClock clock(dayNumber(2024, 4, 10), 3600);
-  const std::vector<std::size_t> all = {0, 1, 2};
+  // The last call has no extension: it is counted but adds no empty name to the list.
+  const std::vector<std::size_t> all = {0, 1, 2, 3};
   const ReceiptInput in = receiptOfCalls(CallSequence(store, all), "Novák", [](const TPhoneX& r) { return r.price() * 2; });
   EXPECT_EQ(in.extensions, "21,22");
-  EXPECT_EQ(in.calls, 3);
+  EXPECT_EQ(in.calls, 4);
   EXPECT_EQ(in.impulses, 3);
   EXPECT_DOUBLE_EQ(in.price, 8.0);
   EXPECT_EQ(in.arrivalDate, dayNumber(2024, 4, 10));
