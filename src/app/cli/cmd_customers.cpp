@@ -10,12 +10,6 @@
 namespace zunda::cli {
 namespace {
 
-std::string field(std::string s) {
-  for (char& c : s)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return s;
-}
-
 int runCustomers(Context& ctx) {
   const std::string format = ctx.args.option("--format").value_or("text");
   if (format != "text" && format != "tsv") throw UsageError("--format must be text or tsv");
@@ -31,8 +25,8 @@ int runCustomers(Context& ctx) {
   if (format == "tsv") {
     ctx.out << "record\tname\tico\tdic\taccount\tbank_code\tbank_name\tvat_payer\tflat_fee\taddresses\tinvoices\n";
     for (const auto& c : customers) {
-      ctx.out << c.recordNumber << '\t' << field(c.name) << '\t' << field(c.ico) << '\t' << field(c.dic) << '\t'
-              << field(c.account) << '\t' << field(c.bankCode) << '\t' << field(c.bankName) << '\t'
+      ctx.out << c.recordNumber << '\t' << tsvField(c.name) << '\t' << tsvField(c.ico) << '\t' << tsvField(c.dic) << '\t'
+              << tsvField(c.account) << '\t' << tsvField(c.bankCode) << '\t' << tsvField(c.bankName) << '\t'
               << (c.vatPayer ? 1 : 0) << '\t' << fixed2(c.flatFee) << '\t'
               << count(addresses, c.name, [](const AddressRecord& a) { return a.name; }) << '\t'
               << count(invoices, c.name, [](const InvoiceRecord& i) { return i.customer; }) << '\n';
@@ -41,11 +35,11 @@ int runCustomers(Context& ctx) {
       ctx.out << "\naddress_record\tname\tstreet\thouse\tquarter\ttown\tpostal_code\tcountry_code\tcountry\ttrunk\t"
                  "phone\temail\tcontact\ttitle\n";
       for (const auto& a : addresses) {
-        ctx.out << a.recordNumber << '\t' << field(a.name) << '\t' << field(a.street) << '\t' << field(a.houseNumber)
-                << '\t' << field(a.quarter) << '\t' << field(a.town) << '\t' << field(a.postalCode) << '\t'
-                << field(a.countryCode) << '\t' << field(a.countryName) << '\t' << field(a.trunkPrefix) << '\t'
-                << field(a.phone) << '\t' << field(a.email) << '\t' << field(a.contactPerson) << '\t'
-                << field(a.title) << '\n';
+        ctx.out << a.recordNumber << '\t' << tsvField(a.name) << '\t' << tsvField(a.street) << '\t' << tsvField(a.houseNumber)
+                << '\t' << tsvField(a.quarter) << '\t' << tsvField(a.town) << '\t' << tsvField(a.postalCode) << '\t'
+                << tsvField(a.countryCode) << '\t' << tsvField(a.countryName) << '\t' << tsvField(a.trunkPrefix) << '\t'
+                << tsvField(a.phone) << '\t' << tsvField(a.email) << '\t' << tsvField(a.contactPerson) << '\t'
+                << tsvField(a.title) << '\n';
       }
     }
     return 0;

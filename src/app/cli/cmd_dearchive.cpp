@@ -15,12 +15,6 @@
 namespace zunda::cli {
 namespace {
 
-std::string field(std::string s) {
-  for (char& c : s)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return s;
-}
-
 // The records as the views would show them: with an installed exchange loaded through the engine
 // in memory only (each re-priced by today's settings and lists, deleted ones left out), else as
 // stored.
@@ -47,10 +41,10 @@ std::vector<TPhoneX> loadInMemory(Context& ctx, const std::vector<TPhoneX>& reco
 void printRecords(Context& ctx, const std::vector<TPhoneX>& records) {
   ctx.out << "ext\toutline\tnumber\timpulses\tduration\tdate\ttime\tkind\tband\tprice\tdescription\tname\tmark\tloaded\n";
   for (const auto& r : records) {
-    ctx.out << field(r.extension()) << '\t' << field(r.line()) << '\t' << r.numberView() << '\t' << r.impulses() << '\t'
+    ctx.out << tsvField(r.extension()) << '\t' << tsvField(r.line()) << '\t' << r.numberView() << '\t' << r.impulses() << '\t'
             << r.duration() << '\t' << isoDate(r.date()) << '\t' << isoTime(r.time()) << '\t' << int(r.kind()) << '\t'
-            << int(r.band()) << '\t' << formatFixed(r.price(), 2) << '\t' << field(r.description()) << '\t'
-            << field(r.secondText()) << '\t' << field(r.mark()) << '\t'
+            << int(r.band()) << '\t' << formatFixed(r.price(), 2) << '\t' << tsvField(r.description()) << '\t'
+            << tsvField(r.secondText()) << '\t' << tsvField(r.mark()) << '\t'
             << (r.loadDate() > 0 ? isoDate(r.loadDate()) + " " + isoTime(r.loadTime()) : std::string()) << '\n';
   }
 }
@@ -70,7 +64,7 @@ int runDearchive(Context& ctx) {
     }
     ctx.out << "name\tsize\tpacked\tratio\tdate\ttime\n";
     for (const auto& m : ArchiveMembers(archive))
-      ctx.out << field(m.name) << '\t' << m.size << '\t' << m.packedSize << '\t' << m.ratio << '\t' << m.date << '\t'
+      ctx.out << tsvField(m.name) << '\t' << m.size << '\t' << m.packedSize << '\t' << m.ratio << '\t' << m.date << '\t'
               << m.time << '\n';
     return 0;
   }

@@ -11,12 +11,6 @@
 namespace zunda::cli {
 namespace {
 
-std::string field(std::string s) {
-  for (char& c : s)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return s;
-}
-
 int runInvoices(Context& ctx) {
   const std::string format = ctx.args.option("--format").value_or("text");
   if (format != "text" && format != "tsv") throw UsageError("--format must be text or tsv");
@@ -39,11 +33,11 @@ int runInvoices(Context& ctx) {
     ctx.out << "record\tnumber\tissued\tdue\tordered\tpaid\tcustomer\tamount\tvat\tdocument\tvariable_symbol";
     ctx.out << (withText ? "\ttext\n" : "\n");
     for (const auto& i : invoices) {
-      ctx.out << i.recordNumber << '\t' << field(i.invoiceNumber) << '\t' << isoDate(i.issueDate) << '\t'
+      ctx.out << i.recordNumber << '\t' << tsvField(i.invoiceNumber) << '\t' << isoDate(i.issueDate) << '\t'
               << isoDate(i.dueDate) << '\t' << isoDate(i.orderDate) << '\t' << isoDate(i.paymentDate) << '\t'
-              << field(i.customer) << '\t' << fixed2(i.amount) << '\t' << (i.vat ? 1 : 0) << '\t'
-              << field(i.paymentDocument) << '\t' << field(i.variableSymbol);
-      if (withText) ctx.out << '\t' << field(i.text);
+              << tsvField(i.customer) << '\t' << fixed2(i.amount) << '\t' << (i.vat ? 1 : 0) << '\t'
+              << tsvField(i.paymentDocument) << '\t' << tsvField(i.variableSymbol);
+      if (withText) ctx.out << '\t' << tsvField(i.text);
       ctx.out << '\n';
     }
     return 0;

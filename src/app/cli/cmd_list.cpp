@@ -14,14 +14,6 @@
 namespace zunda::cli {
 namespace {
 
-// A TSV field: tabs and line breaks inside a text become blanks.
-std::string field(std::string s) {
-  for (char& c : s) {
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  }
-  return s;
-}
-
 std::string jsonString(std::string_view s) {
   std::string out = "\"";
   for (unsigned char c : s) {
@@ -90,7 +82,7 @@ int runList(Context& ctx) {
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const auto row = cells(calls[i], layout.price(calls[i]));
     if (format == "tsv") {
-      for (std::size_t k = 0; k < row.size(); ++k) ctx.out << (k ? "\t" : "") << field(row[k]);
+      for (std::size_t k = 0; k < row.size(); ++k) ctx.out << (k ? "\t" : "") << tsvField(row[k]);
       ctx.out << "\n";
     } else {
       ctx.out << "{";

@@ -93,4 +93,10 @@ const Command* findCommand(std::string_view name) {
   return nullptr;
 }
 
+std::string tsvField(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
 }  // namespace zunda::cli

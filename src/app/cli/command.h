@@ -56,6 +56,9 @@ void registerCommand(Command command);
 const std::vector<Command>& commands();
 const Command* findCommand(std::string_view name);
 
+// A text as one field of a TSV row: tabs and line breaks inside it become blanks.
+std::string tsvField(std::string s);
+
 struct Registrar {
   explicit Registrar(Command command) { registerCommand(std::move(command)); }
 };
