@@ -4,8 +4,10 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cp1250.h"
@@ -48,6 +50,29 @@ inline void writeCp1250(const fs::path& file, const std::vector<std::string>& li
 inline std::vector<std::string> readCp1250(const fs::path& file) {
   auto lines = readTextLines(file);
   return lines ? *lines : std::vector<std::string>{};
+}
+
+// Whether a program is on the PATH (tests that need a real reader skip without it).
+inline bool haveProgram(const char* name) {
+  std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// Runs a shell command with its output discarded; returns its status.
+inline int runQuiet(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+
+// Runs of blanks and line breaks as one blank: text read back from a PDF only approximates the
+// width of a blank run.
+inline std::string squeezed(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace zunda::test

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "test_support.h"
+
 namespace zunda::test {
 
 // Text of words from a small vocabulary: compresses well and fills the Shrink table many times.
@@ -47,10 +49,6 @@ inline CommandResult runCommand(const std::string& command) {
   int status = ::pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
-}
-
-inline bool haveProgram(const char* name) {
-  return runCommand(std::string("command -v ") + name + " >/dev/null").exitCode == 0;
 }
 
 inline std::string shellQuoted(const std::string& s) {

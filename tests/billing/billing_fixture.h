@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the billing tests: a configuration with the defaults and a fixed period, a
-// supplier, a customer with an address, calls, and the check for a reader program.
+// supplier, a customer with an address and calls.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "core/daynumber.h"
 #include "engine/config.h"
 #include "engine/phonex.h"
+#include "test_support.h"
 
 namespace zunda::test {
 
@@ -83,12 +84,5 @@ inline TPhoneX call(const char* ext, const char* line, double price, DayNumber d
   r.setPrice(price);
   return r;
 }
-
-inline bool haveProgram(const char* name) {
-  std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
-
-inline int runQuiet(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
 
 }  // namespace zunda::test

@@ -17,18 +17,7 @@ namespace {
 
 using test::haveProgram;
 using test::runQuiet;
-
-std::string squeezed(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+using test::squeezed;
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 

@@ -25,26 +25,8 @@ namespace {
 using test::listingConfig;
 using test::plainServices;
 using test::sampleCall;
-
-bool haveProgram(const char* name) {
-  std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
-
-// Runs of blanks as one blank: pdftotext only approximates the width of a blank run.
-std::string squeezed(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-int run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+using test::haveProgram;
+using test::squeezed;
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -79,9 +61,9 @@ TEST_F(Readers, RtfListingOpensInWriter) {
   const auto rtf = out_ / "listing.rtf";
   WriteRtfListing(layout, config_, "Tisk všech záznamů o hovorech ve výběru", CallSequence(calls_), rtf,
                   {"Zunda 0.1", "Operátor"});
-  ASSERT_EQ(run(soffice() + " --convert-to pdf --outdir " + quoted(out_) + " " + quoted(rtf)), 0);
+  ASSERT_EQ(test::runQuiet(soffice() + " --convert-to pdf --outdir " + quoted(out_) + " " + quoted(rtf)), 0);
   ASSERT_TRUE(fs::exists(out_ / "listing.pdf"));
-  ASSERT_EQ(run("pdftotext -layout " + quoted(out_ / "listing.pdf") + " " + quoted(out_ / "listing.txt")), 0);
+  ASSERT_EQ(test::runQuiet("pdftotext -layout " + quoted(out_ / "listing.pdf") + " " + quoted(out_ / "listing.txt")), 0);
   const std::string text = squeezed(*readFileBytes(out_ / "listing.txt"));
   EXPECT_NE(text.find("Tisk záznamů o hovorech výčtem"), std::string::npos);
   EXPECT_NE(text.find("Tisk všech záznamů o hovorech ve výběru"), std::string::npos);
@@ -99,7 +81,7 @@ TEST_F(Readers, DbfOpensInCalcWithItsValues) {
   const auto dbf = out_ / "calls.dbf";
   WriteDbf(layout, CallSequence(calls_), dbf, dayNumber(2024, 4, 2));
   // Import as Windows-1250 (text encoding 33 of the dBase filter), export as UTF-8 comma text.
-  ASSERT_EQ(run(soffice() + " --infilter=dBase:33 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
+  ASSERT_EQ(test::runQuiet(soffice() + " --infilter=dBase:33 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
                 quoted(out_) + " " + quoted(dbf)),
             0);
   auto csv = readFileBytes(out_ / "calls.csv");
@@ -127,10 +109,10 @@ TEST_F(Readers, XmlIsWellFormedForAnyText) {
   calls_[0].setSecondText("<>&\"' \x01\x1f \xC2\x81 ~ „quoted“");
   const auto xml = out_ / "calls.xml";
   WriteXml(layout, CallSequence(calls_), xml, "Zunda & <spol>", "Tisk Ω €");
-  EXPECT_EQ(run("xmllint --noout " + quoted(xml)), 0);
+  EXPECT_EQ(test::runQuiet("xmllint --noout " + quoted(xml)), 0);
   const auto html = out_ / "calls.html";
   WriteHtml(layout, CallSequence(calls_), html, "Zunda & <spol>", "Tisk Ω €");
-  EXPECT_EQ(run("xmllint --html --noout " + quoted(html)), 0);
+  EXPECT_EQ(test::runQuiet("xmllint --html --noout " + quoted(html)), 0);
 }
 
 }  // namespace
