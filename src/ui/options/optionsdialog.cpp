@@ -23,12 +23,18 @@
 #include "tariffs/classifier.h"
 #include "tariffs/tzudm2002.h"
 #include "ui/common/dialogs.h"
+#include "ui/options/settingswidgets.h"
 #include "ui/shell/shellcontext.h"
 #include "ui_optionsdialog.h"
 
 namespace zunda::ui {
 
 namespace {
+
+using settingswidgets::addTab;
+using settingswidgets::check;
+using settingswidgets::edit;
+using settingswidgets::setBit;
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string s(const QString& t) { return t.toStdString(); }
@@ -48,31 +54,7 @@ QDoubleSpinBox* money(const char* name, QWidget* parent) {
   return w;
 }
 
-QCheckBox* check(const char* name, const char* text, QWidget* parent) {
-  auto* w = new QCheckBox(QString::fromUtf8(text), parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QLineEdit* edit(const char* name, QWidget* parent) {
-  auto* w = new QLineEdit(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 QGroupBox* group(const char* title, QWidget* parent) { return new QGroupBox(QString::fromUtf8(title), parent); }
-
-QWidget* addTab(QTabWidget* tabs, const char* title) {
-  auto* page = new QWidget(tabs);
-  tabs->addTab(page, QString::fromUtf8(title));
-  new QVBoxLayout(page);
-  return page;
-}
-
-void setBits(std::uint32_t& flags, std::uint32_t bit, bool on) {
-  if (on) flags |= bit;
-  else flags &= ~bit;
-}
 
 }  // namespace
 
@@ -506,7 +488,7 @@ void OptionsDialog::collect() {
   c.fiForeignDelay = static_cast<std::uint16_t>(spinForeignDelay_->value());
   c.fiCityDelay = static_cast<std::uint16_t>(spinCityDelay_->value());
   c.fiOtherDelay = static_cast<std::uint16_t>(spinOtherDelay_->value());
-  setBits(c.optParameters, opt::SubtractDelays, cbSubtractDelays_->isChecked());
+  setBit(c.optParameters, opt::SubtractDelays, cbSubtractDelays_->isChecked());
   // A stored traffic kind without a choice (the mixed traffic) stays as it is.
   if (cmbLineTraffic_->currentIndex() >= 0)
     c.fiPreferencesTariff = kLineTrafficValues[static_cast<std::size_t>(cmbLineTraffic_->currentIndex())];
@@ -522,9 +504,9 @@ void OptionsDialog::collect() {
   c.fiPayImpulsMob = spinImpMob_->value();
 
   c.fiNatioSign = s(editNatioSign_->text().trimmed());
-  setBits(c.optParameters, opt::PseudoTariffWidth, cbNumberWidth_->isChecked());
+  setBit(c.optParameters, opt::PseudoTariffWidth, cbNumberWidth_->isChecked());
   c.fiSizeNum = static_cast<std::uint8_t>(spinSizeNum_->value());
-  for (auto [cb, b] : optBits_) setBits(c.optParameters, b, cb->isChecked());
+  for (auto [cb, b] : optBits_) setBit(c.optParameters, b, cb->isChecked());
   c.fiExternalRoutineLoading = cbExternalLoading_->isChecked();
   c.syForceActualization = cbForceActualization_->isChecked();
   c.sySkipErrorsOnLoading = cbSkipErrors_->isChecked();

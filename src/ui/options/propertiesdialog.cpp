@@ -14,6 +14,7 @@
 #include "shell/fileassociations.h"
 #include "shell/optionsform.h"
 #include "ui/common/dialogs.h"
+#include "ui/options/settingswidgets.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/users/useradmindialog.h"
 #include "ui_propertiesdialog.h"
@@ -23,32 +24,12 @@ namespace zunda::ui {
 
 namespace {
 
+using settingswidgets::addTab;
+using settingswidgets::check;
+using settingswidgets::edit;
+using settingswidgets::setBit;
+
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-QCheckBox* check(const char* name, const char* text, QWidget* parent) {
-  auto* w = new QCheckBox(QString::fromUtf8(text), parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QLineEdit* edit(const char* name, QWidget* parent, bool password = false) {
-  auto* w = new QLineEdit(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  if (password) w->setEchoMode(QLineEdit::Password);
-  return w;
-}
-
-QWidget* addTab(QTabWidget* tabs, const char* title) {
-  auto* page = new QWidget(tabs);
-  tabs->addTab(page, QString::fromUtf8(title));
-  new QVBoxLayout(page);
-  return page;
-}
-
-void setBit(std::uint32_t& flags, std::uint32_t bit, bool on) {
-  if (on) flags |= bit;
-  else flags &= ~bit;
-}
 
 void playWave(const char* name) {
   if (ShellContext* ctx = ShellContext::current()) ctx->sounds.PlayWave(QString::fromLatin1(name));
