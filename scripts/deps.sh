@@ -6,7 +6,9 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   zlib1g-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev libgl-dev
+  # Qt Charts' CMake package needs Qt OpenGL's development files, which it does not pull in.
+  qt6-charts-dev libqt6opengl6-dev
   zip unzip libxml2-utils
 )
 # Extra readers for the output checks (skipped by the tests when absent): ZUNDA_FULL_READERS=1.
