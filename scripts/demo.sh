@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
+bash scripts/build.sh --programs
 cli=build/src/zunda-cli
 sample=samples/hotel
 work="${ZUNDA_DEMO_DIR:-$(mktemp -d /tmp/zunda-demo.XXXXXX)}"
