@@ -10,7 +10,7 @@
 
 #include "archive/dearchive.h"
 #include "archive/recordarchive.h"
-#include "engine/workingfile.h"
+#include "base/workingfile.h"
 
 namespace {
 

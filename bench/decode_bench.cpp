@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <stdlib.h>
 
+#include "base/workingfile.h"
 #include "core/daynumber.h"
-#include "engine/decodefile.h"
-#include "engine/exchangetable.h"
-#include "engine/installation.h"
-#include "engine/samplecalls.h"
-#include "engine/workingfile.h"
+#include "exchange/decodefile.h"
+#include "exchange/exchangetable.h"
+#include "exchange/installation.h"
+#include "exchange/sampleoutput.h"
 
 namespace {
 

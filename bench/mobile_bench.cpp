@@ -3,7 +3,7 @@
 // fixed line for comparison.
 #include <benchmark/benchmark.h>
 
-#include "engine/configdata.h"
+#include "base/configdata.h"
 #include "tariffs/classifier.h"
 #include "tariffs/holidays.h"
 #include "tariffs/mobilegateway.h"

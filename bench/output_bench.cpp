@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
+#include "base/configdata.h"
 #include "core/daynumber.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
 #include "output/callwriters.h"
 #include "output/listingprices.h"
 #include "output/textlisting.h"

@@ -10,15 +10,15 @@
 #include <random>
 #include <string>
 
+#include "base/workingfile.h"
 #include "core/cp1250.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/exchangedefinition.h"
-#include "engine/installation.h"
-#include "engine/linedecoder.h"
 #include "engine/tarificator.h"
-#include "engine/workingfile.h"
+#include "exchange/exchangedefinition.h"
+#include "exchange/installation.h"
+#include "exchange/linedecoder.h"
 
 namespace {
 

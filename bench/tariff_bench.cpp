@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "engine/configdata.h"
+#include "base/configdata.h"
+#include "base/moneytext.h"
 #include "tariffs/classifier.h"
-#include "tariffs/moneytext.h"
 #include "tariffs/pricing.h"
 
 namespace {

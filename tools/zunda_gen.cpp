@@ -14,9 +14,9 @@
 
 #include "core/safefile.h"
 #include "core/strutil.h"
-#include "engine/exchangedefinition.h"
-#include "engine/exchangetable.h"
-#include "engine/samplecalls.h"
+#include "exchange/exchangedefinition.h"
+#include "exchange/exchangetable.h"
+#include "exchange/sampleoutput.h"
 
 using namespace zunda;
 

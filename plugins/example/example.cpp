@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/pluginapi.h"
+#include "exchange/pluginapi.h"
 
 namespace {
 

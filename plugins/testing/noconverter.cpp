@@ -1,7 +1,7 @@
 // Test fixture: a plug-in that describes itself but exports no "Converter".
 #include <cstring>
 
-#include "engine/pluginapi.h"
+#include "exchange/pluginapi.h"
 
 ZUNDA_PLUGIN_EXPORT void ZPluginInfo(unsigned char* info) {
   static const char type[] = "BEZ-PREVODU";

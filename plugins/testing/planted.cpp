@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/pluginapi.h"
+#include "exchange/pluginapi.h"
 
 __attribute__((constructor)) static void planted() {
   if (const char* marker = std::getenv("ZUNDA_PLANTED_MARKER"))

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/pluginapi.h"
+#include "exchange/pluginapi.h"
 
 ZUNDA_PLUGIN_EXPORT void ZPluginInfo(unsigned char* info) {
   static const char type[] = "VYJIMKA";

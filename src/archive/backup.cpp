@@ -7,10 +7,10 @@
 
 #include "archive/programfileset.h"
 #include "archive/pubzips.h"
+#include "base/programfiles.h"
 #include "core/error.h"
 #include "core/safefile.h"
 #include "core/textfile.h"
-#include "engine/programfiles.h"
 
 namespace zunda {
 

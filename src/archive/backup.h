@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "archive/mediumcheck.h"
-#include "engine/maintenance.h"
+#include "exchange/maintenance.h"
 
 namespace zunda {
 

@@ -11,15 +11,15 @@
 #include <ctime>
 #include <set>
 
+#include "base/moneytext.h"
 #include "core/error.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/converters.h"
-#include "engine/decodefile.h"
-#include "engine/externalroutine.h"
-#include "engine/inputlines.h"
-#include "engine/linedecoder.h"
-#include "tariffs/moneytext.h"
+#include "exchange/converters.h"
+#include "exchange/decodefile.h"
+#include "exchange/externalroutine.h"
+#include "exchange/inputlines.h"
+#include "exchange/linedecoder.h"
 
 namespace zunda {
 

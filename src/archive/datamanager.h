@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/config.h"
 #include "core/daynumber.h"
-#include "engine/config.h"
-#include "engine/maintenance.h"
+#include "exchange/maintenance.h"
 
 namespace zunda {
 

@@ -2,10 +2,10 @@
 
 #include "archive/memberpath.h"
 #include "archive/pubzips.h"
+#include "base/workingfile.h"
 #include "core/error.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
-#include "engine/workingfile.h"
 
 namespace zunda {
 

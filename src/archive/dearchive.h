@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/maintenance.h"
-#include "engine/phonex.h"
+#include "base/phonex.h"
+#include "exchange/maintenance.h"
 
 namespace zunda {
 

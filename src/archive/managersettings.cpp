@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/settingsstore.h"
 #include "core/commatext.h"
 #include "core/strutil.h"
-#include "shell/settingsstore.h"
 
 namespace zunda {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/programfiles.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 
 namespace zunda {
 

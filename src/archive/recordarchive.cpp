@@ -9,10 +9,10 @@
 
 #include "archive/pubzips.h"
 #include "archive/zipcodec.h"
+#include "base/programfiles.h"
+#include "base/workingfile.h"
 #include "core/error.h"
 #include "core/safefile.h"
-#include "engine/programfiles.h"
-#include "engine/workingfile.h"
 
 namespace zunda {
 

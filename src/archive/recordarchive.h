@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/phonex.h"
 #include "core/daynumber.h"
-#include "engine/maintenance.h"
-#include "engine/phonex.h"
+#include "exchange/maintenance.h"
 
 namespace zunda {
 

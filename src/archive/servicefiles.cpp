@@ -2,9 +2,9 @@
 
 #include "archive/programfileset.h"
 #include "archive/pubzips.h"
+#include "base/programfiles.h"
 #include "core/daynumber.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 
 namespace zunda {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/externalroutine.h"
-#include "engine/maintenance.h"
+#include "exchange/externalroutine.h"
+#include "exchange/maintenance.h"
 
 namespace zunda {
 

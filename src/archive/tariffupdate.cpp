@@ -4,13 +4,14 @@
 
 #include "archive/shrink.h"
 #include "archive/zipcodec.h"
+#include "base/programfiles.h"
 #include "core/binary.h"
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/safefile.h"
 #include "core/sections.h"
 #include "core/textfile.h"
-#include "engine/programfiles.h"
+#include "tariffs/tzudm2002.h"
 
 namespace zunda {
 
@@ -108,5 +109,9 @@ std::optional<std::vector<TextSection>> readTariffUpdate(const std::filesystem::
 }
 
 std::filesystem::path tariffUpdateFile(const ProgramFiles& files) { return files.BesideExecutable(".tar.zuq"); }
+
+void installTariffUpdate(const ProgramFiles& files) {
+  if (auto update = readTariffUpdate(tariffUpdateFile(files))) TzuDM2002::setSharedUpdate(std::move(*update));
+}
 
 }  // namespace zunda

@@ -40,4 +40,8 @@ std::optional<std::vector<TextSection>> readTariffUpdate(const std::filesystem::
 // Where the program looks for its update: beside its own files, named after the base name.
 std::filesystem::path tariffUpdateFile(const ProgramFiles& files);
 
+// Reads the program's update file (a damaged one is ignored as a whole) and hands it to the shared
+// tariff tables, before their first use. The programs call it once at start.
+void installTariffUpdate(const ProgramFiles& files);
+
 }  // namespace zunda

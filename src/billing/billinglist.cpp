@@ -1,7 +1,7 @@
 #include "billing/billinglist.h"
 
+#include "base/config.h"
 #include "core/picture.h"
-#include "engine/config.h"
 #include "output/rtftemplate.h"
 #include "views/filterform.h"
 

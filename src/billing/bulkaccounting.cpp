@@ -2,11 +2,11 @@
 
 #include <unordered_map>
 
+#include "base/config.h"
+#include "base/configdata.h"
 #include "billing/invoicestore.h"
 #include "billing/invoicewizard.h"
 #include "core/strutil.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
 #include "output/charpad.h"
 #include "output/listinglayout.h"
 #include "tariffs/outsidelines.h"

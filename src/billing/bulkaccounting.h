@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/phonex.h"
 #include "billing/billingrecords.h"
 #include "billing/invoiceamounts.h"
-#include "engine/phonex.h"
 
 namespace zunda {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/config.h"
 #include "core/cp1250.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 #include "output/charpad.h"
 
 namespace zunda {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/moneytext.h"
 #include "core/daynumber.h"
-#include "tariffs/moneytext.h"
 
 namespace zunda {
 

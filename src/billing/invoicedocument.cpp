@@ -1,9 +1,9 @@
 #include "billing/invoicedocument.h"
 
+#include "base/config.h"
 #include "core/cp1250.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/config.h"
 #include "output/charpad.h"
 #include "output/textlisting.h"
 

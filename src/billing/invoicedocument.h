@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/moneytext.h"
 #include "billing/invoicewizard.h"
 #include "billing/printlines.h"
 #include "billing/supplier.h"
 #include "core/safefile.h"
 #include "output/callwriters.h"
-#include "tariffs/moneytext.h"
 
 namespace zunda {
 

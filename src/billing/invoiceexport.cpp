@@ -1,11 +1,11 @@
 // The HTML page and the RTF document of a finished invoice.
+#include "base/config.h"
 #include "billing/invoicedocument.h"
 #include "billing/rtfvalues.h"
 #include "core/embedded.h"
 #include "core/error.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 #include "output/markupescape.h"
 #include "output/rtftemplate.h"
 #include "output/textsink.h"

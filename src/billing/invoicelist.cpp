@@ -1,9 +1,9 @@
 #include "billing/invoicelist.h"
 
+#include "base/config.h"
 #include "billing/billinglist.h"
 #include "core/picture.h"
 #include "core/textfile.h"
-#include "engine/config.h"
 #include "output/charpad.h"
 #include "output/dbase3.h"
 #include "output/htmltable.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/programfiles.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 
 namespace zunda {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/config.h"
+#include "base/moneytext.h"
 #include "billing/invoicestore.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/config.h"
-#include "tariffs/moneytext.h"
 #include "views/filterform.h"
 
 namespace zunda {

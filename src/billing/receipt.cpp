@@ -5,18 +5,18 @@
 #include <cmath>
 #include <optional>
 
+#include "base/config.h"
+#include "base/moneytext.h"
 #include "billing/invoiceamounts.h"
 #include "core/commatext.h"
 #include "core/embedded.h"
 #include "core/error.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 #include "output/markupescape.h"
 #include "output/rtftemplate.h"
 #include "output/textlisting.h"
 #include "output/textsink.h"
-#include "tariffs/moneytext.h"
 #include "views/checklist.h"
 #include "views/filterform.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "base/config.h"
+#include "base/configdata.h"
+#include "base/workingfile.h"
 #include "core/commatext.h"
 #include "core/error.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
-#include "engine/workingfile.h"
 #include "views/filterform.h"
 
 namespace zunda {

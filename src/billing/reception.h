@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/phonex.h"
 #include "billing/receipt.h"
 #include "core/daynumber.h"
 #include "core/safefile.h"
-#include "engine/phonex.h"
 
 namespace zunda {
 

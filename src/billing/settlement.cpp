@@ -1,12 +1,12 @@
 #include "billing/settlement.h"
 
+#include "base/config.h"
 #include "billing/billinglist.h"
 #include "billing/invoiceamounts.h"
 #include "billing/invoicewizard.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/config.h"
 #include "output/charpad.h"
 #include "output/dbase3.h"
 #include "output/htmltable.h"

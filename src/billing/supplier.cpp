@@ -1,11 +1,11 @@
 #include "billing/supplier.h"
 
+#include "base/settingsstore.h"
+#include "base/startsettings.h"
 #include "billing/billingrecords.h"
 #include "core/commatext.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "shell/settingsstore.h"
-#include "shell/startsettings.h"
 
 namespace zunda {
 

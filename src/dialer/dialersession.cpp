@@ -7,7 +7,7 @@ namespace zunda {
 
 std::optional<std::string> DialerSession::addNewNumber(std::string_view number, std::string_view label,
                                                        bool insertIntoList, bool accepted) {
-  auto entry = newNumberEntry(number, label, insertIntoList, accepted);
+  auto entry = newDialEntry(number, label, insertIntoList, accepted);
   if (!entry) return std::nullopt;
   numbers_.push_back(*entry);
   changed_ = true;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
 #include "dialer/dialer.h"
-#include "dialer/numberlist.h"
-#include "engine/config.h"
+#include "dialer/diallist.h"
 
 namespace zunda {
 
@@ -28,7 +28,7 @@ class DialerSession {
   void sortNumbers(NumberColumn column) { numbers_ = sortNumberList(numbers_, column); }
 
   // The new-number dialog's outcome: appends the entry and marks the list when the rule of
-  // newNumberEntry gives one; the number to dial then, or nothing.
+  // newDialEntry gives one; the number to dial then, or nothing.
   std::optional<std::string> addNewNumber(std::string_view number, std::string_view label, bool insertIntoList,
                                           bool accepted = true);
 

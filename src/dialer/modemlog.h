@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/config.h"
 #include "core/daynumber.h"
-#include "engine/config.h"
 
 namespace zunda {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/moneytext.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "tariffs/moneytext.h"
 
 namespace zunda {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
+#include "base/phonex.h"
 #include "dialer/modemlog.h"
-#include "engine/config.h"
-#include "engine/phonex.h"
 
 namespace zunda {
 

@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "base/workingfile.h"
 #include "core/strutil.h"
-#include "engine/exchangedefaults.h"
-#include "engine/exchangedefinition.h"
-#include "engine/linedecoder.h"
 #include "engine/tarificatormobile.h"
-#include "engine/workingfile.h"
+#include "exchange/exchangedefaults.h"
+#include "exchange/exchangedefinition.h"
+#include "exchange/linedecoder.h"
 #include "tariffs/holidays.h"
 #include "tariffs/pricing.h"
 

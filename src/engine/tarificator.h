@@ -19,14 +19,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/badrecords.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
-#include "engine/maintenance.h"
-#include "engine/phonex.h"
-#include "engine/programfiles.h"
-#include "engine/soundtype.h"
+#include "base/badrecords.h"
+#include "base/config.h"
+#include "base/configdata.h"
+#include "base/phonex.h"
+#include "base/programfiles.h"
+#include "base/soundtype.h"
 #include "engine/tarificatortypes.h"
+#include "exchange/maintenance.h"
 #include "tariffs/classifier.h"
 #include "tariffs/tzudm2002.h"
 #include "tariffs/userlists.h"

@@ -3,14 +3,14 @@
 #include <cstring>
 #include <vector>
 
+#include "base/workingfile.h"
 #include "core/cp1250.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
-#include "engine/converters.h"
-#include "engine/inputlines.h"
-#include "engine/linedecoder.h"
 #include "engine/tarificator.h"
-#include "engine/workingfile.h"
+#include "exchange/converters.h"
+#include "exchange/inputlines.h"
+#include "exchange/linedecoder.h"
 #include "tariffs/outsidelines.h"
 
 namespace zunda {

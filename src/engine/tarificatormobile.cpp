@@ -1,6 +1,6 @@
 #include "engine/tarificatormobile.h"
 
-#include "engine/configdata.h"
+#include "base/configdata.h"
 #include "tariffs/mobilegateway.h"
 #include "tariffs/mobilestart.h"
 

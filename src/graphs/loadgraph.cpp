@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "base/moneytext.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
-#include "tariffs/moneytext.h"
 
 namespace zunda {
 

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/phonex.h"
 #include "core/daynumber.h"
-#include "engine/phonex.h"
 
 namespace zunda {
-
-// The price a listing shows for a record (discounted once); supplied by the pricing unit.
-using ListingPriceFn = std::function<double(const TPhoneX&)>;
 
 struct DayRow {
   DayNumber day = kNoDate;

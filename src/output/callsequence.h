@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/phonex.h"
+#include "base/phonex.h"
 
 namespace zunda {
 

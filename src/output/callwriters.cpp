@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "base/config.h"
 #include "core/cp1250.h"
 #include "core/embedded.h"
 #include "core/error.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 #include "output/htmltable.h"
 #include "output/rtftemplate.h"
 #include "output/textlisting.h"

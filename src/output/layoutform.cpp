@@ -1,8 +1,8 @@
 #include "output/layoutform.h"
 
+#include "base/config.h"
 #include "core/daynumber.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 #include "output/listinglayout.h"
 
 namespace zunda {

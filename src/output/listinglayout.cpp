@@ -1,8 +1,8 @@
 #include "output/listinglayout.h"
 
+#include "base/config.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 #include "output/charpad.h"
 #include "output/markupescape.h"
 

@@ -1,7 +1,7 @@
 #include "output/listingprices.h"
 
-#include "engine/config.h"
-#include "tariffs/moneytext.h"
+#include "base/config.h"
+#include "base/moneytext.h"
 #include "tariffs/pricing.h"
 #include "tariffs/userlists.h"
 

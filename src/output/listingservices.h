@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/phonex.h"
+#include "base/phonex.h"
 
 namespace zunda {
 

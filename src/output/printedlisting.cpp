@@ -1,7 +1,7 @@
 #include "output/printedlisting.h"
 
+#include "base/config.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 #include "output/textlisting.h"
 
 namespace zunda {

@@ -1,7 +1,7 @@
 #include "output/printselection.h"
 
+#include "base/config.h"
 #include "core/error.h"
-#include "engine/config.h"
 #include "output/textlisting.h"
 
 namespace zunda {

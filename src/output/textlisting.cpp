@@ -1,9 +1,9 @@
 #include "output/textlisting.h"
 
+#include "base/config.h"
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/textfile.h"
-#include "engine/config.h"
 #include "output/charpad.h"
 
 namespace zunda {

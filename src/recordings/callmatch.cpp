@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "base/config.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 
 namespace zunda {
 

@@ -10,13 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/phonex.h"
+#include "base/config.h"
+#include "base/phonex.h"
 #include "recordings/recordinglist.h"
 
 namespace zunda {
-
-using ListingPriceFn = std::function<double(const TPhoneX&)>;
 
 inline constexpr std::string_view kNoMonitoredLineMessage = "V datech není obsažena sledovaná státní linka.";
 

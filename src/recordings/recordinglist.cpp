@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/config.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 #include "recordings/wavefile.h"
 
 namespace zunda {

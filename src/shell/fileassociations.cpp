@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "core/strutil.h"
-#include "users/filetypes.h"
+#include "shell/filetypes.h"
 
 namespace zunda {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "shell/versioninfo.h"
 
 namespace zunda {

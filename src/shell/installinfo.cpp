@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "base/programfiles.h"
+#include "base/settingsstore.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
-#include "shell/settingsstore.h"
 
 namespace zunda {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/config.h"
 #include "core/daynumber.h"
-#include "engine/config.h"
 
 namespace zunda {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/soundtype.h"
 #include "core/messagekind.h"
-#include "engine/soundtype.h"
 
 namespace zunda {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/settingsstore.h"
-#include "shell/startsettings.h"
+#include "base/settingsstore.h"
+#include "base/startsettings.h"
 
 namespace zunda {
 

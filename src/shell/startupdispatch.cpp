@@ -1,8 +1,8 @@
 #include "shell/startupdispatch.h"
 
+#include "base/config.h"
+#include "base/programfiles.h"
 #include "core/strutil.h"
-#include "engine/config.h"
-#include "engine/programfiles.h"
 
 namespace zunda {
 

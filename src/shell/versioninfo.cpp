@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/config.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 
 namespace zunda {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/config.h"
-#include "shell/settingsstore.h"
+#include "base/config.h"
+#include "base/settingsstore.h"
 
 namespace zunda {
 

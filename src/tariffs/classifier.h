@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/config.h"
-#include "engine/phonex.h"
+#include "base/config.h"
+#include "base/phonex.h"
 #include "tariffs/outsidelines.h"
 #include "tariffs/pricetrace.h"
 #include "tariffs/tzudm2002.h"

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/configdata.h"
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/configdata.h"
 #include "tariffs/mobileinternational.h"
 
 namespace zunda {

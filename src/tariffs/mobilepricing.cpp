@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "base/config.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 
 namespace zunda {
 

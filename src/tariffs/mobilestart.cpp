@@ -1,8 +1,8 @@
 #include "tariffs/mobilestart.h"
 
+#include "base/config.h"
+#include "base/configdata.h"
 #include "core/strutil.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
 
 namespace zunda {
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "base/configdata.h"
 #include "core/strutil.h"
-#include "engine/configdata.h"
 
 namespace zunda {
 

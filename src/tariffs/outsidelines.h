@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/config.h"
+#include "base/config.h"
 
 namespace zunda {
 

@@ -4,9 +4,9 @@
 // (the number list's name, the per-number discount, the node names, the line-use fee).
 #include <string_view>
 
+#include "base/config.h"
+#include "base/phonex.h"
 #include "core/daynumber.h"
-#include "engine/config.h"
-#include "engine/phonex.h"
 
 namespace zunda {
 

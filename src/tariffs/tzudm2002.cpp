@@ -1,13 +1,12 @@
 #include "tariffs/tzudm2002.h"
 
 #include <algorithm>
+#include <mutex>
 
-#include "archive/tariffupdate.h"
 #include "core/embedded.h"
 #include "core/sections.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/programfiles.h"
 
 namespace zunda {
 
@@ -61,13 +60,27 @@ TzuDM2002 TzuDM2002::fromBuiltinData() {
   return TzuDM2002(texts);
 }
 
+namespace {
+std::mutex sharedMutex;
+std::vector<TextSection> sharedUpdate;
+bool sharedBuilt = false;
+}  // namespace
+
+bool TzuDM2002::setSharedUpdate(std::vector<TextSection> sections) {
+  std::lock_guard<std::mutex> lock(sharedMutex);
+  if (sharedBuilt) return false;
+  sharedUpdate = std::move(sections);
+  return true;
+}
+
 const TzuDM2002& TzuDM2002::shared() {
   static const TzuDM2002 instance = [] {
     TzuDM2002 tables = fromBuiltinData();
-    // The packed tariff update beside the program's files replaces whole tables; a damaged one
-    // is ignored.
-    if (ProgramFiles::initialised())
-      if (auto update = readTariffUpdate(tariffUpdateFile(ProgramFiles::instance()))) tables.applyUpdate(*update);
+    std::lock_guard<std::mutex> lock(sharedMutex);
+    // The tariff update replaces whole tables.
+    if (!sharedUpdate.empty()) tables.applyUpdate(sharedUpdate);
+    sharedUpdate.clear();
+    sharedBuilt = true;
     return tables;
   }();
   return instance;

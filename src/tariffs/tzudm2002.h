@@ -63,8 +63,11 @@ class TzuDM2002 {
   // Every table from the program's built-in data.
   static TzuDM2002 fromBuiltinData();
   // A process-wide instance read from the built-in data on first use, for hosts that do not keep
-  // their own (the command-line tool).
+  // their own (the command-line tool), with the update handed over by setSharedUpdate applied.
   static const TzuDM2002& shared();
+  // The tariff update the shared instance applies when it is built (the program reads its update
+  // file at start and hands the sections over). False when the shared instance exists already.
+  static bool setSharedUpdate(std::vector<TextSection> sections);
 
   TzuDM2002() = default;
   // Tables from texts (tests and tools); a table not given is empty.

@@ -1,8 +1,8 @@
 #include "tariffs/userlists.h"
 
+#include "base/configdata.h"
 #include "core/commatext.h"
 #include "core/strutil.h"
-#include "engine/configdata.h"
 
 namespace zunda {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "users/userstore.h"
 
 namespace zunda {

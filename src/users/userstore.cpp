@@ -1,12 +1,12 @@
 #include "users/userstore.h"
 
+#include "base/programfiles.h"
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/hexform.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/programfiles.h"
 #include "users/passwordhash.h"
 
 namespace zunda {

@@ -1,17 +1,14 @@
 #pragma once
-// The records of a load and the check lists of the views over them. The store keeps each call as
-// its 250-byte record, in load order; a record's position is its identity. A view is a check
-// list: the indexes of its records, each with the user's check mark (the selection for printing,
-// copying, deleting, notes and billing), which is never stored in the record.
+// The check lists of the views over the record store. A view is a check list: the indexes of its
+// records, each with the user's check mark (the selection for printing, copying, deleting, notes
+// and billing), which is never stored in the record.
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
-#include "engine/phonex.h"
+#include "views/recordstore.h"
 
 namespace zunda {
-
-using RecordStore = std::vector<TPhoneX>;
 
 inline constexpr std::string_view kNoRecordsMessage = "Soubor neobsahuje žádné záznamy.";
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "base/config.h"
+#include "base/configdata.h"
 #include "core/commatext.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
 #include "views/selectionfilter.h"
 
 namespace zunda {

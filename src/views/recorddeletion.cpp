@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/workingfile.h"
 #include "core/strutil.h"
-#include "engine/workingfile.h"
 
 namespace zunda {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/workingfile.h"
+#include "base/workingfile.h"
 #include "views/recorddeletion.h"
 
 namespace zunda {

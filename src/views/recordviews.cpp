@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <ctime>
 
+#include "base/configdata.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/configdata.h"
 #include "views/collation.h"
 
 namespace zunda {

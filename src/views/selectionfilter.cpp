@@ -1,9 +1,9 @@
 #include "views/selectionfilter.h"
 
+#include "base/config.h"
+#include "base/configdata.h"
+#include "base/phonex.h"
 #include "core/strutil.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
-#include "engine/phonex.h"
 #include "tariffs/userlists.h"
 
 namespace zunda {

@@ -7,7 +7,7 @@
 #include "archive/servicefiles.h"
 #include "archive/zipcodec.h"
 #include "archive/zipformat.h"
-#include "engine/programfiles.h"
+#include "base/programfiles.h"
 #include "records_fixture.h"
 
 namespace zunda {

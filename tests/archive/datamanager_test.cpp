@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/linedecoder.h"
-#include "tariffs/moneytext.h"
+#include "base/moneytext.h"
+#include "exchange/linedecoder.h"
 #include "records_fixture.h"
 
 namespace zunda {

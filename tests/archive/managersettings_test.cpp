@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/settingsstore.h"
+#include "base/settingsstore.h"
 #include "shell/windowsettings.h"
 #include "test_support.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "archive_support.h"
-#include "test_support.h"
+#include "base/phonex.h"
+#include "base/workingfile.h"
 #include "core/daynumber.h"
-#include "engine/phonex.h"
-#include "engine/maintenance.h"
-#include "engine/workingfile.h"
+#include "exchange/maintenance.h"
+#include "test_support.h"
 
 namespace zunda::test {
 

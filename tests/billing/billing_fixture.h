@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
+#include "base/phonex.h"
 #include "billing/billingrecords.h"
 #include "billing/supplier.h"
 #include "core/daynumber.h"
-#include "engine/config.h"
-#include "engine/phonex.h"
 #include "test_support.h"
 
 namespace zunda::test {

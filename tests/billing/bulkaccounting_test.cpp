@@ -2,13 +2,13 @@
 // record of a unit, the run, and the preliminary settlement with its totals and files.
 #include <gtest/gtest.h>
 
+#include "base/configdata.h"
 #include "billing/bulkaccounting.h"
 #include "billing/settlement.h"
 #include "billing_fixture.h"
 #include "core/cp1250.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/configdata.h"
 #include "test_support.h"
 
 namespace zunda {

@@ -2,10 +2,10 @@
 // rooms text, reloading the capture file and clearing rooms in the working file.
 #include <gtest/gtest.h>
 
+#include "base/configdata.h"
+#include "base/workingfile.h"
 #include "billing/reception.h"
 #include "billing_fixture.h"
-#include "engine/configdata.h"
-#include "engine/workingfile.h"
 #include "test_support.h"
 
 namespace zunda {

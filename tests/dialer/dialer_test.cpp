@@ -8,8 +8,8 @@
 #include "core/error.h"
 #include "dialer/dialer.h"
 #include "dialer/dialersession.h"
+#include "dialer/diallist.h"
 #include "dialer/modemlog.h"
-#include "dialer/numberlist.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -50,7 +50,10 @@ class FakeModem {
 };
 
 TEST(Dialer, ToneAndPulseCommandsThenHangUpAfterTheGoAhead) {
-  for (auto [method, expected] : {std::pair{TMethod::dmTone, "ATDT0123456\r\n"}, std::pair{TMethod::dmPulse, "ATDP0123456\r\n"}}) {
+  for (const auto& test : {std::pair{TMethod::dmTone, "ATDT0123456\r\n"}, std::pair{TMethod::dmPulse, "ATDP0123456\r\n"}}) {
+    // A plain variable, not a structured binding: the pick-up lambda captures it.
+    const TMethod method = test.first;
+    const std::string expected = test.second;
     FakeModem modem;
     TDialer dialer;
     dialer.ComPort = modem.path();
@@ -59,7 +62,7 @@ TEST(Dialer, ToneAndPulseCommandsThenHangUpAfterTheGoAhead) {
     std::string atPickUp;
     dialer.OnPickUp = [&](const std::string& message) {
       EXPECT_EQ(message, "Pick up phone");
-      atPickUp = modem.received(std::string_view(expected).size());
+      atPickUp = modem.received(expected.size());
     };
     dialer.OnError = [](const std::string& m) { ADD_FAILURE() << m; };
     EXPECT_EQ(dialer.Dial(), DialResult::Dialled);
@@ -157,11 +160,11 @@ TEST(NumberList, SortingByNumberAndByName) {
 }
 
 TEST(NumberList, NewNumberRuleAndLengthOrder) {
-  EXPECT_EQ(newNumberEntry("604111222", "Eva", true), "604111222=0,Eva");
-  EXPECT_EQ(newNumberEntry("", "jen popisek", true), "=0,jen popisek");
-  EXPECT_FALSE(newNumberEntry("604111222", "Eva", false));
-  EXPECT_FALSE(newNumberEntry("604111222", "Eva", true, false));
-  EXPECT_FALSE(newNumberEntry("", "", true));
+  EXPECT_EQ(newDialEntry("604111222", "Eva", true), "604111222=0,Eva");
+  EXPECT_EQ(newDialEntry("", "jen popisek", true), "=0,jen popisek");
+  EXPECT_FALSE(newDialEntry("604111222", "Eva", false));
+  EXPECT_FALSE(newDialEntry("604111222", "Eva", true, false));
+  EXPECT_FALSE(newDialEntry("", "", true));
 
   EXPECT_EQ(orderByNumberLength({"12=0,a", "12345=0,b", "99=0,c", "123=0,d"}),
             (std::vector<std::string>{"12345=0,b", "123=0,d", "12=0,a", "99=0,c"}));

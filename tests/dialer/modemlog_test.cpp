@@ -1,9 +1,9 @@
 // Modem log reading and the pricing of the modem's connections.
+#include "base/configdata.h"
 #include "core/error.h"
 #include "core/picture.h"
 #include "dialer/modemlog.h"
 #include "dialer/modempricing.h"
-#include "engine/configdata.h"
 #include "tariffs/classifier.h"
 #include "tariffs/userlists.h"
 #include "test_support.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/programfiles.h"
+#include "base/workingfile.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 #include "engine/tarificator.h"
-#include "engine/workingfile.h"
 #include "test_support.h"
 
 namespace zunda::test {

@@ -2,7 +2,7 @@
 // the error rule, rollback, and the loads that end without reading.
 #include <gtest/gtest.h>
 
-#include "engine/linedecoder.h"
+#include "exchange/linedecoder.h"
 #include "tarificator_fixture.h"
 
 namespace zunda {

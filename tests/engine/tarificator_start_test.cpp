@@ -2,7 +2,7 @@
 // interrupted write left with a record cut short.
 #include <gtest/gtest.h>
 
-#include "engine/strlstini.h"
+#include "base/strlstini.h"
 #include "tarificator_fixture.h"
 
 namespace zunda {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/exchangetable.h"
-#include "engine/linedecoder.h"
-#include "engine/rawframing.h"
+#include "exchange/exchangetable.h"
+#include "exchange/linedecoder.h"
+#include "exchange/rawframing.h"
 
 using namespace zunda;
 

@@ -1,9 +1,9 @@
 // Day rows and chart data of the load graph.
 #include <gtest/gtest.h>
 
+#include "base/config.h"
+#include "base/configdata.h"
 #include "core/daynumber.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
 #include "graphs/loadgraph.h"
 #include "tariffs/pricing.h"
 #include "tariffs/userlists.h"

@@ -1,9 +1,9 @@
 // zunda-cli list and export over a working file of a few calls.
 #include <gtest/gtest.h>
 
+#include "base/workingfile.h"
 #include "core/daynumber.h"
 #include "core/strutil.h"
-#include "engine/workingfile.h"
 #include "tariffs/cli_runner.h"
 
 namespace zunda {

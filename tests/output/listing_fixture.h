@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
+#include "base/phonex.h"
 #include "core/daynumber.h"
 #include "core/strutil.h"
-#include "engine/config.h"
-#include "engine/phonex.h"
 #include "output/listinglayout.h"
 
 namespace zunda::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/configdata.h"
+#include "base/configdata.h"
 #include "output/listing_fixture.h"
 #include "output/textlisting.h"
 #include "tariffs/userlists.h"

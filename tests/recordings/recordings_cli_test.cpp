@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
+#include "base/workingfile.h"
 #include "core/binary.h"
 #include "core/picture.h"
-#include "engine/workingfile.h"
 #include "test_support.h"
 
 namespace zunda {

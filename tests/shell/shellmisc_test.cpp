@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
+#include "base/config.h"
 #include "core/safefile.h"
-#include "engine/config.h"
 #include "shell/infotext.h"
 #include "shell/installinfo.h"
 #include "shell/ownnumber.h"

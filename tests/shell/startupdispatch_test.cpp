@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/config.h"
+#include "base/config.h"
 
 namespace zunda {
 namespace {

@@ -3,7 +3,7 @@
 // options, for pricing calls worked out by hand.
 #include <gtest/gtest.h>
 
-#include "engine/configdata.h"
+#include "base/configdata.h"
 #include "tariffs/classifier.h"
 #include "tariffs/tariff_fixture.h"
 

@@ -1,8 +1,8 @@
 // Prices worked out by hand from the tables, one table of cases per kind of call.
 #include <gtest/gtest.h>
 
+#include "base/moneytext.h"
 #include "tariffs/classify_fixture.h"
-#include "tariffs/moneytext.h"
 
 namespace zunda {
 namespace {

@@ -2,9 +2,9 @@
 // international lines, gateway assignment, and the default traffic type of outside lines.
 #include <gtest/gtest.h>
 
+#include "base/config.h"
 #include "core/error.h"
 #include "core/safefile.h"
-#include "engine/config.h"
 #include "tariffs/mobileediting.h"
 #include "tariffs/mobilestart.h"
 #include "test_support.h"

@@ -1,9 +1,9 @@
 // What a priced call shows: adjusted and listing prices, money texts and durations.
 #include <gtest/gtest.h>
 
-#include "engine/configdata.h"
+#include "base/configdata.h"
+#include "base/moneytext.h"
 #include "tariffs/classifier.h"
-#include "tariffs/moneytext.h"
 #include "tariffs/pricing.h"
 #include "test_support.h"
 

@@ -2,7 +2,7 @@
 // outside-line parameters and holidays.
 #include <gtest/gtest.h>
 
-#include "engine/configdata.h"
+#include "base/configdata.h"
 #include "tariffs/userlists.h"
 
 namespace zunda {

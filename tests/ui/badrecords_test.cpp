@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "base/settingsstore.h"
 #include "core/daynumber.h"
 #include "core/textfile.h"
-#include "shell/settingsstore.h"
 #include "ui/badrecords/badrecordswindow.h"
 #include "ui/filter/fieldaids.h"
 #include "ui_test_support.h"

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "base/configdata.h"
 #include "core/daynumber.h"
-#include "engine/configdata.h"
+#include "modal_support.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/filter/filterdialog.h"
-#include "ui/output/samplecalls.h"
-#include "modal_support.h"
+#include "ui/output/gallerycalls.h"
 #include "ui_test_support.h"
 
 using namespace zunda;

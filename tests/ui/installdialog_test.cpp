@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "base/configdata.h"
+#include "base/programfiles.h"
 #include "core/safefile.h"
-#include "engine/configdata.h"
-#include "engine/programfiles.h"
 #include "engine/tarificator.h"
 #include "ui/common/dialogs.h"
 #include "ui/install/handmaskdialog.h"

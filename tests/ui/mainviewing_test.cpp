@@ -8,9 +8,9 @@
 #include <QListWidget>
 #include <QtTest>
 
+#include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
-#include "engine/workingfile.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/filterdialog.h"
 #include "ui/main/mainwindow.h"

@@ -12,9 +12,9 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
-#include "engine/workingfile.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/filterdialog.h"
 #include "ui/main/deletedialog.h"

@@ -10,14 +10,14 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "modal_support.h"
 #include "ui/marks/checkcommands.h"
 #include "ui/marks/highlight.h"
 #include "ui/marks/highlightdialog.h"
 #include "ui/marks/notelistdialog.h"
 #include "ui/marks/noteonedialog.h"
 #include "ui/marks/subsetdialog.h"
-#include "ui/output/samplecalls.h"
-#include "modal_support.h"
+#include "ui/output/gallerycalls.h"
 #include "ui_test_support.h"
 
 using namespace zunda;

@@ -16,19 +16,19 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "base/moneytext.h"
 #include "core/textfile.h"
+#include "modal_support.h"
 #include "output/textlisting.h"
-#include "tariffs/moneytext.h"
 #include "tariffs/userlists.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/clipboardcopy.h"
+#include "ui/output/gallerycalls.h"
 #include "ui/output/layoutdialog.h"
 #include "ui/output/listingprinter.h"
 #include "ui/output/previewwindow.h"
 #include "ui/output/printcommand.h"
-#include "ui/output/samplecalls.h"
 #include "ui/output/targetdialog.h"
-#include "modal_support.h"
 #include "ui_test_support.h"
 
 using namespace zunda;

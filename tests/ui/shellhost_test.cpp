@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "base/programfiles.h"
 #include "core/safefile.h"
 #include "core/textfile.h"
-#include "engine/programfiles.h"
 #include "shell/startupdispatch.h"
 #include "ui/shell/shellhost.h"
 #include "ui/shell/startparamsdialog.h"

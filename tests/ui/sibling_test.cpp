@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "base/programfiles.h"
 #include "core/safefile.h"
-#include "engine/programfiles.h"
 #include "shell/siblingprotocol.h"
 #include "shell/startupdispatch.h"
 #include "ui/shell/instanceserver.h"

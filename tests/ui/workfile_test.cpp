@@ -10,15 +10,15 @@
 #include <QtTest>
 #include <fstream>
 
+#include "base/workingfile.h"
 #include "core/daynumber.h"
 #include "core/textfile.h"
-#include "engine/workingfile.h"
+#include "modal_support.h"
 #include "ui/filter/fieldaids.h"
-#include "ui/output/samplecalls.h"
+#include "ui/output/gallerycalls.h"
 #include "ui/workfile/archiveuptodialog.h"
 #include "ui/workfile/daterepairdialog.h"
 #include "ui/workfile/pexamergedialog.h"
-#include "modal_support.h"
 #include "ui_test_support.h"
 
 using namespace zunda;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/workingfile.h"
 #include "core/safefile.h"
-#include "engine/workingfile.h"
 #include "test_support.h"
 #include "views/recorddeletion.h"
 

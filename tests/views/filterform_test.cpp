@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/config.h"
+#include "base/configdata.h"
 #include "core/daynumber.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
 
 namespace zunda {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/workingfile.h"
+#include "base/workingfile.h"
 #include "test_support.h"
 
 namespace zunda {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/configdata.h"
+#include "base/phonex.h"
 #include "core/daynumber.h"
-#include "engine/configdata.h"
-#include "engine/phonex.h"
 #include "tariffs/userlists.h"
 
 namespace zunda {

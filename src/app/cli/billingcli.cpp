@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "app/cli/callselection.h"
+#include "base/programfiles.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 #include "shell/systeminfo.h"
 
 namespace zunda::cli {

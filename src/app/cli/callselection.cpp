@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "app/cli/enginehost.h"
+#include "base/programfiles.h"
+#include "base/workingfile.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/decodefile.h"
-#include "engine/programfiles.h"
-#include "engine/workingfile.h"
+#include "exchange/decodefile.h"
 #include "output/listinglayout.h"
 #include "views/filterform.h"
 #include "views/selectionfilter.h"

@@ -8,7 +8,7 @@
 
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
-#include "engine/phonex.h"
+#include "base/phonex.h"
 #include "tariffs/userlists.h"
 
 namespace zunda::cli {

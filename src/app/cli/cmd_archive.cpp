@@ -6,9 +6,9 @@
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
 #include "archive/recordarchive.h"
+#include "base/programfiles.h"
+#include "base/workingfile.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
-#include "engine/workingfile.h"
 
 namespace zunda::cli {
 namespace {

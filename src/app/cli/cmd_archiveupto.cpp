@@ -3,10 +3,10 @@
 
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
+#include "base/programfiles.h"
+#include "base/workingfile.h"
 #include "core/picture.h"
-#include "engine/archiveupto.h"
-#include "engine/programfiles.h"
-#include "engine/workingfile.h"
+#include "exchange/archiveupto.h"
 
 namespace zunda::cli {
 namespace {

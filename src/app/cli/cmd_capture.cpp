@@ -10,12 +10,12 @@
 
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
+#include "base/programfiles.h"
 #include "core/strutil.h"
-#include "engine/capturerunner.h"
-#include "engine/capturesettings.h"
-#include "engine/capturetcp.h"
-#include "engine/programfiles.h"
-#include "engine/serialport.h"
+#include "exchange/capturerunner.h"
+#include "exchange/capturesettings.h"
+#include "exchange/capturetcp.h"
+#include "exchange/serialport.h"
 
 namespace zunda::cli {
 namespace {

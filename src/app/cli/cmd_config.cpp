@@ -3,8 +3,8 @@
 
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
+#include "base/config.h"
 #include "core/strutil.h"
-#include "engine/config.h"
 
 namespace zunda::cli {
 namespace {

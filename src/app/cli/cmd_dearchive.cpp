@@ -8,9 +8,9 @@
 #include "app/cli/exchangesetup.h"
 #include "app/cli/workspace.h"
 #include "archive/dearchive.h"
+#include "base/programfiles.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 
 namespace zunda::cli {
 namespace {

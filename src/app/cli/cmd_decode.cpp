@@ -3,11 +3,11 @@
 
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
+#include "base/programfiles.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/decodefile.h"
-#include "engine/programfiles.h"
+#include "exchange/decodefile.h"
 
 namespace zunda::cli {
 namespace {

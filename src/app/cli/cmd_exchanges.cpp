@@ -4,7 +4,7 @@
 #include "app/cli/command.h"
 #include "core/cp1250.h"
 #include "core/strutil.h"
-#include "engine/exchangetable.h"
+#include "exchange/exchangetable.h"
 
 namespace zunda::cli {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "app/cli/callselection.h"
 #include "app/cli/command.h"
+#include "base/moneytext.h"
 #include "core/picture.h"
 #include "graphs/loadgraph.h"
-#include "tariffs/moneytext.h"
 #include "tariffs/pricing.h"
 
 namespace zunda::cli {

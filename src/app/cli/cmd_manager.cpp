@@ -5,9 +5,9 @@
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
 #include "archive/datamanager.h"
+#include "base/programfiles.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 
 namespace zunda::cli {
 namespace {

@@ -1,10 +1,10 @@
-// zunda-cli pack and dedup-records: maintenance of the working file.
+// zunda-cli pack: removes deleted and archived records from the working file.
 #include <ostream>
 
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
-#include "engine/programfiles.h"
-#include "engine/workingfile.h"
+#include "base/programfiles.h"
+#include "base/workingfile.h"
 
 namespace zunda::cli {
 namespace {
@@ -33,24 +33,11 @@ int runPack(Context& ctx) {
   return failed ? 1 : 0;
 }
 
-int runDedupRecords(Context& ctx) {
-  fs::path tf = workingFileArg(ctx);
-  auto marked = markWorkingFileDuplicates(tf, workFolderFiles(), consoleEvents(ctx, false));
-  if (marked == 0) ctx.out << "No duplicate records in " << tf.string() << "\n";
-  return 0;
-}
-
 ZUNDA_CLI_COMMAND("pack", "[--file WORKINGFILE]",
                   "remove deleted and archived records from the working file",
                   "Records with status 3 (deleted) or 5 (archived) are appended to the \"del\" file with status\n"
                   "0, and the working file is replaced in one step by the rest.",
                   runPack);
-
-ZUNDA_CLI_COMMAND("dedup-records", "[--file WORKINGFILE]",
-                  "mark repeated call records of the working file as deleted and pack it",
-                  "Two records are the same call when extension, outside line, number, impulses, duration,\n"
-                  "start time and date agree (the price does not count); the later ones are deleted.",
-                  runDedupRecords);
 
 }  // namespace
 }  // namespace zunda::cli

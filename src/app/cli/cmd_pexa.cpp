@@ -4,7 +4,7 @@
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
 #include "core/picture.h"
-#include "engine/pexatools.h"
+#include "exchange/pexatools.h"
 
 namespace zunda::cli {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
-#include "engine/converters.h"
-#include "engine/pluginmanager.h"
-#include "engine/programfiles.h"
+#include "base/programfiles.h"
+#include "exchange/converters.h"
+#include "exchange/pluginmanager.h"
 
 namespace zunda::cli {
 namespace {

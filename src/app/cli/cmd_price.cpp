@@ -4,14 +4,14 @@
 
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
+#include "base/moneytext.h"
+#include "base/programfiles.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 #include "tariffs/classifier.h"
 #include "tariffs/holidays.h"
 #include "tariffs/mobilegateway.h"
 #include "tariffs/mobilestart.h"
-#include "tariffs/moneytext.h"
 #include "tariffs/pricerules.h"
 #include "tariffs/pricing.h"
 

@@ -4,7 +4,7 @@
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
 #include "archive/backup.h"
-#include "engine/programfiles.h"
+#include "base/programfiles.h"
 
 namespace zunda::cli {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
-#include "engine/badrecords.h"
+#include "base/badrecords.h"
 
 namespace zunda::cli {
 namespace {

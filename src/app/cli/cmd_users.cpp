@@ -8,8 +8,8 @@
 
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
+#include "base/programfiles.h"
 #include "core/error.h"
-#include "engine/programfiles.h"
 #include "users/login.h"
 #include "users/useradmin.h"
 #include "users/userstore.h"

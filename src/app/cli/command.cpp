@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/strutil.h"
+
 namespace zunda::cli {
 
 namespace {
@@ -98,5 +100,7 @@ std::string tsvField(std::string s) {
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   return s;
 }
+
+std::string consoleText(std::string text) { return replaceAll(replaceAll(text, "\r\n", "\n"), "\r", "\n"); }
 
 }  // namespace zunda::cli

@@ -58,6 +58,8 @@ const Command* findCommand(std::string_view name);
 
 // A text as one field of a TSV row: tabs and line breaks inside it become blanks.
 std::string tsvField(std::string s);
+// A message of the core for the console: its CR LF and CR line breaks become LF.
+std::string consoleText(std::string text);
 
 struct Registrar {
   explicit Registrar(Command command) { registerCommand(std::move(command)); }

@@ -4,10 +4,10 @@
 
 #include <ostream>
 
+#include "base/workingfile.h"
 #include "core/error.h"
 #include "core/strutil.h"
-#include "engine/externalroutine.h"
-#include "engine/workingfile.h"
+#include "exchange/externalroutine.h"
 
 namespace zunda::cli {
 
@@ -34,7 +34,7 @@ EngineHost::EngineHost(Context& ctx) : ctx_(ctx) {
   };
   e.OnMessage = [&ctx](const std::string& text, MessageKind kind) {
     ctx.err << (kind == MessageKind::Error ? "error: " : kind == MessageKind::Warning ? "warning: " : "")
-            << replaceAll(replaceAll(text, "\r\n", "\n"), "\r", "\n") << "\n";
+            << consoleText(text) << "\n";
   };
   if (!e.InternalExchangeInit()) {
     finished_ = true;

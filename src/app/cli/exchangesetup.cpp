@@ -1,12 +1,12 @@
 #include "app/cli/exchangesetup.h"
 
 #include "app/cli/workspace.h"
+#include "base/programfiles.h"
 #include "core/error.h"
 #include "core/strutil.h"
-#include "engine/decodefile.h"
-#include "engine/exchangedefinition.h"
-#include "engine/installation.h"
-#include "engine/programfiles.h"
+#include "exchange/decodefile.h"
+#include "exchange/exchangedefinition.h"
+#include "exchange/installation.h"
 #include "tariffs/numberlist.h"
 
 namespace zunda::cli {
@@ -45,10 +45,10 @@ MaintenanceEvents consoleEvents(Context& ctx, bool yes) {
   e.message = [&ctx](const std::string& text, MessageKind kind) {
     const char* prefix = kind == MessageKind::Error ? "error: " : kind == MessageKind::Warning ? "warning: " : "";
     // The program's own texts end lines with CR or CR LF; the console wants LF.
-    ctx.out << prefix << replaceAll(replaceAll(text, "\r\n", "\n"), "\r", "\n") << "\n";
+    ctx.out << prefix << consoleText(text) << "\n";
   };
   e.ask = [&ctx, yes](const std::string& question) {
-    ctx.out << replaceAll(replaceAll(question, "\r\n", "\n"), "\r", "\n") << " -> " << (yes ? "yes" : "no (--yes)")
+    ctx.out << consoleText(question) << " -> " << (yes ? "yes" : "no (--yes)")
             << "\n";
     return yes;
   };

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/cli/command.h"
-#include "engine/config.h"
-#include "engine/configdata.h"
-#include "engine/linedecoder.h"
-#include "engine/maintenance.h"
+#include "base/config.h"
+#include "base/configdata.h"
+#include "exchange/linedecoder.h"
+#include "exchange/maintenance.h"
 
 namespace zunda::cli {
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "app/cli/command.h"
+#include "archive/tariffupdate.h"
+#include "base/programfiles.h"
 #include "core/error.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 
 using namespace zunda;
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   }
   try {
     ProgramFiles::init(files);
+    installTariffUpdate(ProgramFiles::instance());
     cli::Context ctx{cli::Args(std::move(rest)), std::cout, std::cerr, ::isatty(STDOUT_FILENO) != 0};
     return command->run(ctx);
   } catch (const cli::UsageError& e) {

@@ -1,7 +1,7 @@
 #include "app/cli/workspace.h"
 
+#include "base/programfiles.h"
 #include "core/error.h"
-#include "engine/programfiles.h"
 
 namespace zunda::cli {
 

@@ -3,8 +3,8 @@
 // loaded into its section lists and the configuration record.
 #include <filesystem>
 
-#include "engine/config.h"
-#include "engine/configdata.h"
+#include "base/config.h"
+#include "base/configdata.h"
 
 namespace zunda::cli {
 

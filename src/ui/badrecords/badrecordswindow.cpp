@@ -4,8 +4,8 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 
+#include "base/settingsstore.h"
 #include "core/strutil.h"
-#include "shell/settingsstore.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/shell/shellcontext.h"

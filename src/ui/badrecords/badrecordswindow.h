@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/badrecords.h"
+#include "base/badrecords.h"
 
 namespace Ui {
 class BadRecordsWindow;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "views/filterform.h"
 
 namespace Ui {

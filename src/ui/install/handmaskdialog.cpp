@@ -12,8 +12,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "engine/exchangetable.h"
-#include "engine/maskbuilder.h"
+#include "exchange/exchangetable.h"
+#include "exchange/maskbuilder.h"
 
 namespace zunda::ui {
 

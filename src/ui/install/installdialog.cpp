@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "core/strutil.h"
-#include "engine/exchangetable.h"
+#include "exchange/exchangetable.h"
 #include "tariffs/holidays.h"
 #include "ui/common/dialogs.h"
 #include "ui/install/maskeditdialog.h"

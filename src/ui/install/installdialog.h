@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/installation.h"
+#include "exchange/installation.h"
 
 namespace Ui {
 class InstallDialog;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/maskbuilder.h"
+#include "exchange/maskbuilder.h"
 
 class QCheckBox;
 class QComboBox;

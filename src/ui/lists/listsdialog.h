@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/config.h"
-#include "engine/configdata.h"
+#include "base/config.h"
+#include "base/configdata.h"
 #include "tariffs/listediting.h"
 #include "tariffs/outsidelines.h"
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "base/startsettings.h"
 #include "core/commatext.h"
-#include "shell/startsettings.h"
 #include "ui/badrecords/badrecordswindow.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/hostservices.h"

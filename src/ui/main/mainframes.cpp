@@ -7,8 +7,8 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "base/moneytext.h"
 #include "core/strutil.h"
-#include "tariffs/moneytext.h"
 #include "ui/main/listframe.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/piegauge.h"

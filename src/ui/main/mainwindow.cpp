@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/moneytext.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "output/listingprices.h"
 #include "shell/versioninfo.h"
-#include "tariffs/moneytext.h"
 #include "ui/common/logo.h"
 #include "ui/main/activityindicator.h"
 #include "ui/main/listframe.h"

@@ -1,11 +1,11 @@
 #include "ui/main/sampleworkspace.h"
 
+#include "base/configdata.h"
 #include "core/error.h"
 #include "core/safefile.h"
-#include "engine/configdata.h"
-#include "engine/exchangetable.h"
-#include "engine/installation.h"
-#include "engine/samplecalls.h"
+#include "exchange/exchangetable.h"
+#include "exchange/installation.h"
+#include "exchange/sampleoutput.h"
 #include "tariffs/holidays.h"
 
 namespace zunda::ui {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/programfiles.h"
+#include "base/programfiles.h"
 
 namespace zunda::ui {
 

@@ -16,9 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/strlstini.h"
 #include "core/strutil.h"
-#include "engine/exchangedefaults.h"
-#include "engine/strlstini.h"
+#include "exchange/exchangedefaults.h"
 #include "shell/optionsform.h"
 #include "tariffs/classifier.h"
 #include "tariffs/tzudm2002.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/config.h"
+#include "base/config.h"
 
 namespace Ui {
 class OptionsDialog;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "users/userstore.h"
 
 namespace Ui {

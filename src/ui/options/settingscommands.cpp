@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include "base/startsettings.h"
 #include "engine/tarificator.h"
-#include "shell/startsettings.h"
 #include "shell/windowsettings.h"
 #include "tariffs/tzudm2002.h"
 #include "ui/lists/listsdialog.h"

@@ -3,7 +3,7 @@
 #include <QListWidgetItem>
 #include <QRegularExpressionValidator>
 
-#include "tariffs/moneytext.h"
+#include "base/moneytext.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/listingfont.h"

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "output/layoutform.h"
 
 namespace Ui {

@@ -5,7 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/listingfont.h"

@@ -1,6 +1,6 @@
 #include "ui/output/printcommand.h"
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "output/listingprices.h"
 #include "shell/systeminfo.h"
 #include "shell/versioninfo.h"

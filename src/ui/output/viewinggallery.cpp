@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/workingfile.h"
+#include "base/moneytext.h"
+#include "base/workingfile.h"
 #include "output/printselection.h"
 #include "output/textlisting.h"
-#include "tariffs/moneytext.h"
 #include "ui/badrecords/badrecordswindow.h"
 #include "ui/common/windowgallery.h"
 #include "ui/filter/fieldaids.h"
@@ -23,11 +23,11 @@
 #include "ui/marks/notelistdialog.h"
 #include "ui/marks/noteonedialog.h"
 #include "ui/marks/subsetdialog.h"
+#include "ui/output/gallerycalls.h"
 #include "ui/output/layoutdialog.h"
 #include "ui/output/listingfont.h"
 #include "ui/output/listingprinter.h"
 #include "ui/output/previewwindow.h"
-#include "ui/output/samplecalls.h"
 #include "ui/output/targetdialog.h"
 #include "ui/workfile/archiveuptodialog.h"
 #include "ui/workfile/daterepairdialog.h"

@@ -9,21 +9,22 @@
 #include <filesystem>
 #include <iostream>
 
+#include "archive/tariffupdate.h"
+#include "base/programfiles.h"
 #include "core/strutil.h"
-#include "engine/programfiles.h"
 #include "engine/tarificator.h"
 #include "shell/cmdparamline.h"
 #include "shell/installinfo.h"
 #include "shell/versioninfo.h"
 #include "ui/common/logo.h"
 #include "ui/common/windowgallery.h"
-#include "ui/output/viewinggallery.h"
 #include "ui/main/maingallery.h"
 #include "ui/main/mainwindow.h"
+#include "ui/options/settingsgallery.h"
+#include "ui/output/viewinggallery.h"
 #include "ui/shell/instanceserver.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/shell/shellgallery.h"
-#include "ui/options/settingsgallery.h"
 #include "ui/shell/shellhost.h"
 
 namespace zunda::ui {
@@ -149,6 +150,7 @@ int runApplication(int argc, char** argv) {
   fileOptions.sharedMode = commandLine.HasSwitch({sw::NtMachine, sw::XpMachine});
   ProgramFiles::init(fileOptions);
   ProgramFiles& files = ProgramFiles::instance();
+  installTariffUpdate(files);
 
   // One instance only: a second start brings the running window forward, hands over its files
   // and ends without creating any window.

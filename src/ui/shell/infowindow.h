@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "shell/versioninfo.h"
 
 namespace zunda::ui {

@@ -5,9 +5,9 @@
 // running program find none and skip logging and sounds.
 #include <QString>
 
-#include "engine/config.h"
+#include "base/config.h"
+#include "base/settingsstore.h"
 #include "shell/logs.h"
-#include "shell/settingsstore.h"
 #include "shell/sounds.h"
 #include "shell/systeminfo.h"
 #include "shell/versioninfo.h"

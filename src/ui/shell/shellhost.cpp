@@ -4,9 +4,9 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "base/configdata.h"
+#include "base/programfiles.h"
 #include "core/strutil.h"
-#include "engine/configdata.h"
-#include "engine/programfiles.h"
 #include "shell/ownnumber.h"
 #include "shell/startupdispatch.h"
 #include "shell/windowsettings.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
+#include "base/config.h"
+#include "base/startsettings.h"
 #include "shell/cmdparamline.h"
 #include "shell/installinfo.h"
 #include "shell/siblingprotocol.h"
-#include "shell/startsettings.h"
 #include "ui/shell/shellcontext.h"
 
 namespace zunda {

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "engine/config.h"
+#include "base/config.h"
 #include "users/useradmin.h"
 
 namespace Ui {

@@ -1,8 +1,8 @@
 #include "ui/workfile/archiveuptodialog.h"
 
+#include "base/workingfile.h"
 #include "core/picture.h"
-#include "engine/archiveupto.h"
-#include "engine/workingfile.h"
+#include "exchange/archiveupto.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/shell/shellcontext.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/phonex.h"
 #include "core/daynumber.h"
-#include "engine/phonex.h"
 
 namespace Ui {
 class ArchiveUpToDialog;

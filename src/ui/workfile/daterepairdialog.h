@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/pexatools.h"
+#include "exchange/pexatools.h"
 
 namespace Ui {
 class DateRepairDialog;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/maintenance.h"
+#include "exchange/maintenance.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "ui/workfile/pexamergedialog.h"
 
-#include "engine/installation.h"
+#include "exchange/installation.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/shell/shellcontext.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/pexatools.h"
+#include "exchange/pexatools.h"
 
 namespace Ui {
 class PexaMergeDialog;

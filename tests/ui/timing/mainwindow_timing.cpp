@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
-#include "engine/workingfile.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/recordtablemodel.h"
 #include "ui/main/recordtableview.h"

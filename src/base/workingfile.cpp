@@ -1,0 +1,179 @@
+#include "base/workingfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/error.h"
+#include "core/safefile.h"
+
+namespace zunda {
+
+namespace {
+
+[[noreturn]] void fail(const fs::path& path, const std::string& what) {
+  throw FileError(path.string(), what + ": " + std::strerror(errno));
+}
+
+void writeAll(int fd, const unsigned char* data, std::size_t size, off_t at, const fs::path& path) {
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, data, size, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(path, "zápis selhal");
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    at += n;
+  }
+}
+
+std::size_t readAll(int fd, unsigned char* data, std::size_t size, off_t at, const fs::path& path) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd, data + done, size - done, at + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(path, "čtení selhalo");
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+}  // namespace
+
+WorkingFile::WorkingFile(fs::path path) : path_(std::move(path)) {
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) fail(path_, "soubor nelze otevřít");
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    int e = errno;
+    ::close(fd_);
+    fd_ = -1;
+    errno = e;
+    fail(path_, "soubor nelze změřit");
+  }
+  auto size = static_cast<std::uint64_t>(st.st_size);
+  records_ = static_cast<std::int64_t>(size / kRecordSize);
+  torn_ = size % kRecordSize;
+}
+
+WorkingFile::~WorkingFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+TPhoneX WorkingFile::read(std::int64_t index) const {
+  if (index < 0 || index >= records_) throw FileError(path_.string(), "záznam " + std::to_string(index) + " neexistuje");
+  TPhoneX rec;
+  std::size_t got = readAll(fd_, rec.data(), kRecordSize, static_cast<off_t>(index) * kRecordSize, path_);
+  if (got != kRecordSize) throw FileError(path_.string(), "záznam " + std::to_string(index) + " je neúplný");
+  return rec;
+}
+
+void WorkingFile::write(std::int64_t index, const TPhoneX& record) {
+  if (index < 0 || index >= records_) throw FileError(path_.string(), "záznam " + std::to_string(index) + " neexistuje");
+  writeAll(fd_, record.data(), kRecordSize, static_cast<off_t>(index) * kRecordSize, path_);
+}
+
+void WorkingFile::repairTail() {
+  if (torn_ == 0) return;
+  if (::ftruncate(fd_, static_cast<off_t>(records_) * kRecordSize) != 0) fail(path_, "zkrácení selhalo");
+  torn_ = 0;
+}
+
+void WorkingFile::append(const TPhoneX& record) {
+  repairTail();
+  writeAll(fd_, record.data(), kRecordSize, static_cast<off_t>(records_) * kRecordSize, path_);
+  ++records_;
+}
+
+void WorkingFile::append(const TPhoneX* records, std::size_t count) {
+  if (count == 0) return;
+  repairTail();
+  static_assert(sizeof(TPhoneX) == kRecordSize, "records lie back to back in memory");
+  writeAll(fd_, records->data(), count * kRecordSize, static_cast<off_t>(records_) * kRecordSize, path_);
+  records_ += static_cast<std::int64_t>(count);
+}
+
+void WorkingFile::truncate(std::int64_t records) {
+  if (records < 0) records = 0;
+  if (records > records_) records = records_;
+  if (::ftruncate(fd_, static_cast<off_t>(records) * kRecordSize) != 0) fail(path_, "zkrácení selhalo");
+  records_ = records;
+  torn_ = 0;
+}
+
+void WorkingFile::flush() {
+  if (fd_ >= 0 && ::fdatasync(fd_) != 0) fail(path_, "uložení na disk selhalo");
+}
+
+void WorkingFile::replay(const std::function<bool(std::int64_t, TPhoneX&)>& visit, std::int64_t from) {
+  constexpr std::int64_t kBatch = 4096;
+  std::vector<unsigned char> block(static_cast<std::size_t>(kBatch) * kRecordSize);
+  for (std::int64_t first = std::max<std::int64_t>(from, 0); first < records_; first += kBatch) {
+    std::int64_t count = std::min(kBatch, records_ - first);
+    std::size_t bytes = static_cast<std::size_t>(count) * kRecordSize;
+    std::size_t got = readAll(fd_, block.data(), bytes, static_cast<off_t>(first) * kRecordSize, path_);
+    count = static_cast<std::int64_t>(got / kRecordSize);
+    for (std::int64_t i = 0; i < count; ++i) {
+      TPhoneX rec = TPhoneX::fromBytes(
+          std::string_view(reinterpret_cast<const char*>(block.data()) + i * kRecordSize, kRecordSize));
+      if (visit(first + i, rec)) write(first + i, rec);
+    }
+    if (got < bytes) break;
+  }
+}
+
+void WorkingFile::close(bool deleteWhenEmpty) {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  if (deleteWhenEmpty && records_ == 0 && torn_ == 0) {
+    std::error_code ec;
+    fs::remove(path_, ec);
+  }
+}
+
+std::vector<TPhoneX> readWorkingFile(const fs::path& path, std::uint64_t* tornBytes) {
+  std::vector<TPhoneX> out;
+  if (tornBytes) *tornBytes = 0;
+  auto bytes = readFileBytes(path);
+  if (!bytes) {
+    std::error_code ec;
+    if (fs::exists(path, ec)) throw FileError(path.string(), "soubor nelze číst");
+    return out;
+  }
+  std::size_t whole = bytes->size() / TPhoneX::kSize;
+  out.reserve(whole);
+  for (std::size_t i = 0; i < whole; ++i)
+    out.push_back(TPhoneX::fromBytes(std::string_view(*bytes).substr(i * TPhoneX::kSize, TPhoneX::kSize)));
+  if (tornBytes) *tornBytes = bytes->size() % TPhoneX::kSize;
+  return out;
+}
+
+void writeWorkingFile(const fs::path& path, const std::vector<TPhoneX>& records) {
+  if (records.empty()) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) throw FileError(path.string(), "soubor nelze smazat: " + ec.message());
+    return;
+  }
+  AtomicFileWriter w(path);
+  for (const auto& r : records) w.write(r.bytes());
+  w.commit();
+}
+
+void appendRecords(const fs::path& path, const std::vector<TPhoneX>& records) {
+  if (records.empty()) return;
+  WorkingFile f(path);
+  for (const auto& r : records) f.append(r);
+  f.flush();
+  f.close();
+}
+
+}  // namespace zunda

@@ -1,0 +1,186 @@
+#include "exchange/capturesession.h"
+
+#include <vector>
+
+#include "core/cp1250.h"
+#include "core/safefile.h"
+
+namespace zunda {
+
+namespace {
+constexpr std::size_t kDisplayWidth = 80;
+}
+
+void CaptureFiles::append(std::string_view bytes) const {
+  if (bytes.empty()) return;
+  appendToFile(raw, bytes);
+  if (!safety.empty()) appendToFile(safety, bytes);
+}
+
+CaptureSession::CaptureSession(CaptureSettings settings, CaptureFiles files, CaptureLink& link, CaptureEvents events)
+    : settings_(std::move(settings)), files_(std::move(files)), link_(link), events_(std::move(events)) {
+  hallo_ = toCp1250(settings_.pingHallo);
+  ready_ = toCp1250(settings_.pingReady);
+  request_ = toCp1250(settings_.pingSend);
+  empty_ = toCp1250(settings_.pingEmpty);
+  finally_ = toCp1250(settings_.pingFinally);
+}
+
+void CaptureSession::setState(CaptureState s) {
+  if (s == state_) return;
+  state_ = s;
+  if (events_.onState) events_.onState(s);
+}
+
+void CaptureSession::message(std::string_view text, bool error) {
+  if (events_.onMessage) events_.onMessage(text, error);
+}
+
+void CaptureSession::fail(std::string_view text) {
+  message(text, true);
+  setState(CaptureState::Disconnected);
+  link_.disconnect();
+}
+
+void CaptureSession::connected() {
+  if (settings_.asSerialPrinter && settings_.printerChar != 0) {
+    // The exchange prints only after a printer's go-ahead.
+    if (!link_.send(std::string(1, static_cast<char>(settings_.printerChar)))) return fail(capturetext::StartFailed);
+  }
+  if (settings_.pingActive && settings_.pingSimple) {
+    if (request_.empty() && empty_.empty() && finally_.empty()) return fail(capturetext::PingWithoutTokens);
+    reception_ = Reception::Polled;
+    startRequest();
+    return;
+  }
+  if (settings_.pingActive && !hallo_.empty() && !ready_.empty() && !request_.empty() && !empty_.empty() &&
+      !finally_.empty()) {
+    reception_ = Reception::Polled;
+    setState(CaptureState::WaitingReady);
+    if (!link_.send(hallo_)) fail(capturetext::CannotActivate);
+    return;
+  }
+  // No polling (also polling switched on without its five tokens): take the data as it comes.
+  reception_ = settings_.charMode ? Reception::Characters : Reception::Lines;
+  setState(CaptureState::Receiving);
+}
+
+void CaptureSession::startRequest() {
+  link_.pause(settings_.pingSleep);
+  setState(CaptureState::Receiving);
+  if (!link_.send(request_)) fail(capturetext::StartFailed);
+}
+
+void CaptureSession::finishPolling() {
+  flushDisplay();
+  link_.pause(settings_.pingSleep);
+  setState(CaptureState::Finished);
+  if (!finally_.empty()) {
+    if (link_.send(finally_))
+      message(capturetext::Finished, false);
+    else
+      message(capturetext::FinishFailed, true);
+  }
+  link_.disconnect();
+}
+
+void CaptureSession::received(std::string_view block) {
+  if (block.empty()) return;
+  counters_.received += block.size();
+  ++counters_.blocks;
+  switch (state_) {
+    case CaptureState::WaitingReady:
+      // The whole block must be the ready token; a token split over two blocks is not recognised.
+      if (block == ready_) startRequest();
+      break;
+    case CaptureState::Receiving:
+      if (reception_ == Reception::Lines) {
+        receiveLines(block);
+      } else if (reception_ == Reception::Characters) {
+        store(block);
+        display(block, true);
+      } else {
+        // Polled: a block whose last byte is the end-of-data character ends the reception; that
+        // byte is not stored. The same byte inside a block is data.
+        bool end = !empty_.empty() && block.back() == empty_[0];
+        std::string_view data = end ? block.substr(0, block.size() - 1) : block;
+        store(data);
+        display(data, true);
+        if (end) finishPolling();
+      }
+      break;
+    case CaptureState::Disconnected:
+    case CaptureState::Finished:
+      break;
+  }
+  if (events_.onCount) events_.onCount(counters_);
+}
+
+void CaptureSession::receiveLines(std::string_view block) {
+  // LF bytes are dropped, a CR ends the line; every line ended in this block is written with CR LF
+  // in one append, so the files only ever hold whole lines.
+  std::string out;
+  std::vector<std::string> finished;
+  for (char c : block) {
+    if (c == '\n') continue;
+    if (c == '\r') {
+      out += line_;
+      out += "\r\n";
+      finished.push_back(std::move(line_));
+      line_.clear();
+    } else {
+      line_ += c;
+    }
+  }
+  store(out);
+  counters_.lines += finished.size();
+  if (events_.onDisplay)
+    for (const auto& l : finished) {
+      std::string shown;
+      shown.reserve(l.size());
+      for (char c : l) shown += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+      events_.onDisplay(fromCp1250(shown));
+    }
+}
+
+void CaptureSession::store(std::string_view bytes) {
+  if (bytes.empty()) return;
+  files_.append(bytes);
+  counters_.stored += bytes.size();
+}
+
+void CaptureSession::display(std::string_view bytes, bool breakAtLineEnds) {
+  for (char c : bytes) {
+    if (breakAtLineEnds && (c == '\r' || c == '\n')) {
+      if (!display_.empty()) flushDisplay();
+      continue;
+    }
+    display_ += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+    if (display_.size() >= kDisplayWidth) flushDisplay();
+  }
+}
+
+void CaptureSession::flushDisplay() {
+  if (display_.empty()) return;
+  std::string line = fromCp1250(display_);
+  display_.clear();
+  if (events_.onDisplay) events_.onDisplay(line);
+}
+
+std::string CaptureSession::pendingDisplay() const {
+  if (reception_ == Reception::Lines) return fromCp1250(line_);
+  return fromCp1250(display_);
+}
+
+void CaptureSession::disconnected() {
+  if (!line_.empty()) {
+    std::string partial = std::move(line_);
+    line_.clear();
+    store(partial);
+    display(partial, false);
+  }
+  flushDisplay();
+  setState(CaptureState::Disconnected);
+}
+
+}  // namespace zunda

@@ -1,0 +1,111 @@
+#pragma once
+// One capture from the exchange, as a state machine driven by the blocks the port delivers.
+//
+// The session knows nothing about ports: it is told that the link is up (connected), hands every
+// received block to received(), and uses a CaptureLink to send tokens, pause and ask for the link
+// to be closed. Everything it stores goes to the raw data file and the safety file, each opened,
+// appended, flushed to the disk and closed per block, so that whatever has been handed to the
+// session is on disk before the next block is read, and a load of the raw data file between two
+// blocks sees whole blocks (whole lines in line mode).
+//
+//   Disconnected --connected()--> [full polling] WaitingReady --ready token--> Receiving
+//                                 [otherwise]    Receiving
+//   Receiving --end-of-data token (polling)--> Finished;  any failure --> Disconnected
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "exchange/capturesettings.h"
+
+namespace zunda {
+
+// What the session needs from the connection to the exchange.
+class CaptureLink {
+ public:
+  virtual ~CaptureLink() = default;
+  // Sends bytes as they are; false when they could not be sent.
+  virtual bool send(std::string_view bytes) = 0;
+  // Waits the given number of milliseconds (the polling pause).
+  virtual void pause(int milliseconds) = 0;
+  // Asks for the link to be closed (clear DTR, close the port) once the current call returns.
+  virtual void disconnect() = 0;
+};
+
+enum class CaptureState { Disconnected, WaitingReady, Receiving, Finished };
+
+struct CaptureCounters {
+  std::uint64_t received = 0;  // every byte received from the exchange
+  std::uint64_t stored = 0;    // bytes appended to the raw data file
+  std::uint64_t lines = 0;     // lines completed in line mode
+  std::uint64_t blocks = 0;    // blocks received
+};
+
+struct CaptureEvents {
+  // A line of the display, UTF-8: a line of the exchange in line mode, otherwise the data in lines
+  // of at most 80 characters (control characters and the byte 0 shown as blanks).
+  std::function<void(const std::string& line)> onDisplay;
+  // A message of the capture window (the texts of capturetext); error marks the failures.
+  std::function<void(std::string_view text, bool error)> onMessage;
+  // After each block.
+  std::function<void(const CaptureCounters&)> onCount;
+  std::function<void(CaptureState)> onState;
+};
+
+// Where the captured data goes. An empty safety path keeps no safety copy.
+struct CaptureFiles {
+  std::filesystem::path raw;
+  std::filesystem::path safety;
+  // Appends the bytes to both files; throws FileError when either cannot be written.
+  void append(std::string_view bytes) const;
+};
+
+class CaptureSession {
+ public:
+  CaptureSession(CaptureSettings settings, CaptureFiles files, CaptureLink& link, CaptureEvents events = {});
+
+  // The port is open: sends the serial-printer character when asked for, then starts the polling
+  // protocol or plain reception. A failure reports its message and asks the link to disconnect.
+  void connected();
+  // One block of bytes as the port delivered it.
+  void received(std::string_view block);
+  // The link has been closed (by either side). A line received in part is stored as it is, without
+  // a line end, so that no received byte is lost; the rest of it, if it comes after a reconnection,
+  // continues it in the files.
+  void disconnected();
+
+  CaptureState state() const { return state_; }
+  const CaptureCounters& counters() const { return counters_; }
+  const CaptureSettings& settings() const { return settings_; }
+  // The display line being assembled (not yet shown by onDisplay).
+  std::string pendingDisplay() const;
+  // The line being assembled in line mode, as received (Windows-1250 bytes).
+  const std::string& pendingLine() const { return line_; }
+
+ private:
+  enum class Reception { Lines, Characters, Polled };
+  void setState(CaptureState s);
+  void fail(std::string_view message);
+  void message(std::string_view text, bool error);
+  void startRequest();
+  void finishPolling();
+  void receiveLines(std::string_view block);
+  void store(std::string_view bytes);
+  void display(std::string_view bytes, bool breakAtLineEnds);
+  void flushDisplay();
+
+  CaptureSettings settings_;
+  CaptureFiles files_;
+  CaptureLink& link_;
+  CaptureEvents events_;
+  CaptureState state_ = CaptureState::Disconnected;
+  Reception reception_ = Reception::Lines;
+  CaptureCounters counters_;
+  std::string line_;     // line mode: bytes of the line not yet ended by CR
+  std::string display_;  // display: bytes of the display line not yet shown
+  // The tokens as they go on the line (Windows-1250).
+  std::string hallo_, ready_, request_, empty_, finally_;
+};
+
+}  // namespace zunda
