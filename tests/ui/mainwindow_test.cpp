@@ -17,12 +17,17 @@
 #include "engine/tarificator.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/filterdialog.h"
-#include "ui/main/deletedialog.h"
+#include "ui/workfile/deletedialog.h"
 #include "ui/main/listframe.h"
+#include "ui/main/commandareas.h"
+#include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/viewcontroller.h"
+#include "ui/marks/viewcommands.h"
+#include "ui/workfile/filecommands.h"
 #include "ui/main/piegauge.h"
 #include "ui/main/recordtableview.h"
-#include "ui/main/sampleworkspace.h"
+#include "ui/common/sampleworkspace.h"
 #include "ui/shell/shellhost.h"
 #include "ui_test_support.h"
 #include "views/checksummary.h"
@@ -68,7 +73,7 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->startEngine());
     engine_->setClientPlace("224901234");
     engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
   }
 
  private slots:
@@ -84,16 +89,16 @@ class MainWindowTest : public QObject {
 
   void loadShowsEveryViewWithItsCounts() {
     open();
-    RecordViews& v = window_->views();
+    RecordViews& v = window_->viewController().views();
     QVERIFY(v.store().size() > 100);
     QVERIFY(storeMatchesFile(v.store(), engine_->workingFile()));
     QVERIFY(fs::exists(ws_->dataFile()));  // opened without moving the input
-    RecordTableModel* model = window_->generalView()->recordModel();
+    RecordTableModel* model = window_->viewController().generalView()->recordModel();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model->rowCount(), int(v.general().size()));
-    QVERIFY(window_->memo()->toPlainText().contains(
+    QVERIFY(window_->viewController().memo()->toPlainText().contains(
         QStringLiteral("Výběrová množina má = %1 vět.").arg(v.general().size())));
-    QVERIFY(window_->memo()->toPlainText().contains(QStringLiteral("Nalezené pobočky = ")));
+    QVERIFY(window_->viewController().memo()->toPlainText().contains(QStringLiteral("Nalezené pobočky = ")));
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString());
     QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(240, 252, 240));
@@ -101,16 +106,16 @@ class MainWindowTest : public QObject {
 
     // Extension tabs: each shows its records and their sum; together with the records of
     // unknown extensions they are the whole selection.
-    ListFrame* ext = window_->frame(1);
-    window_->setActiveView(1);
+    ListFrame* ext = window_->viewController().frame(1);
+    window_->viewController().setActiveView(1);
     std::size_t total = 0;
     for (int tab = 0; tab < ext->tabs()->count(); ++tab) {
-      window_->selectFrameTab(1, tab);
+      window_->viewController().selectFrameTab(1, tab);
       const std::size_t n = ext->list().size();
       QCOMPARE(ext->tabHasCalls(tab), n > 0);
       QCOMPARE(ext->countLabel()->text(), QString::number(n));
       double sum = 0;
-      for (std::size_t i = 0; i < n; ++i) sum += window_->summedPrice(ext->list().recordIndex(i));
+      for (std::size_t i = 0; i < n; ++i) sum += window_->viewController().summedPrice(ext->list().recordIndex(i));
       QVERIFY(ext->priceLabel()->text().endsWith(QStringLiteral(" Kč")));
       QCOMPARE(ext->priceLabel()->text().section(QLatin1Char(' '), 0, 0).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
                std::round(sum * 100) / 100);
@@ -127,13 +132,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(total + unknown, v.general().size());
 
     // Groups: "Recepce" holds the records of extensions 21 and 22.
-    ListFrame* groups = window_->frame(3);
+    ListFrame* groups = window_->viewController().frame(3);
     int recepce = -1;
     for (int tab = 0; tab < groups->tabs()->count(); ++tab)
       if (groups->tabCaption(tab) == QStringLiteral("Recepce")) recepce = tab;
     QVERIFY(recepce >= 0);
-    window_->setActiveView(3);
-    window_->selectFrameTab(3, recepce);
+    window_->viewController().setActiveView(3);
+    window_->viewController().selectFrameTab(3, recepce);
     std::size_t expected = 0;
     for (std::size_t e = 0; e < v.lists().extensions.size(); ++e)
       if (v.lists().extensions[e].group == "Recepce" && v.extensionIndex(e)) expected += v.extensionIndex(e)->size();
@@ -147,8 +152,8 @@ class MainWindowTest : public QObject {
 
   void sortingAndCheckMarks() {
     open();
-    RecordViews& v = window_->views();
-    RecordTableModel* model = window_->generalView()->recordModel();
+    RecordViews& v = window_->viewController().views();
+    RecordTableModel* model = window_->viewController().generalView()->recordModel();
     int dateColumn = -1, durationColumn = -1;
     for (int c = 1; c < model->columnCount(); ++c) {
       if (model->caption(c).startsWith(QStringLiteral("Datum"))) dateColumn = c;
@@ -156,23 +161,23 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(dateColumn > 0 && durationColumn > 0);
     v.general().setChecked(0, true);
-    window_->sortView(0, dateColumn);
+    window_->viewController().sortView(0, dateColumn);
     for (std::size_t i = 1; i < v.general().size(); ++i) {
       const TPhoneX& a = v.store()[v.general().recordIndex(i - 1)];
       const TPhoneX& b = v.store()[v.general().recordIndex(i)];
       QVERIFY(a.date() < b.date() || (a.date() == b.date() && a.time() <= b.time()));
     }
     QVERIFY(v.general().checked(0));  // the mark stays with the row
-    window_->sortView(0, durationColumn);
+    window_->viewController().sortView(0, durationColumn);
     for (std::size_t i = 1; i < v.general().size(); ++i)
       QVERIFY(v.store()[v.general().recordIndex(i - 1)].duration() <= v.store()[v.general().recordIndex(i)].duration());
 
     // Check marks on a frame: the summary follows each click.
-    window_->setActiveView(1);
-    ListFrame* ext = window_->frame(1);
+    window_->viewController().setActiveView(1);
+    ListFrame* ext = window_->viewController().frame(1);
     int tab = 0;
     while (tab < ext->tabs()->count() && !ext->tabHasCalls(tab)) ++tab;
-    window_->selectFrameTab(1, tab);
+    window_->viewController().selectFrameTab(1, tab);
     const std::size_t n = ext->list().size();
     QVERIFY(n >= 2);
     RecordTableModel* fm = ext->table()->recordModel();
@@ -180,26 +185,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(ext->countLabel()->text(), QStringLiteral("1"));
     QCOMPARE(ext->pie()->value(), pieValue(1, n));
     QCOMPARE(ext->pie()->toolTip(), QStringLiteral("Podíl vybraných na dílčím počtu."));
-    window_->commandCheckAll();
+    window_->commands().view->checkAll();
     QCOMPARE(ext->countLabel()->text(), QString::number(n));
     QCOMPARE(ext->pie()->value(), pieValue(n, v.general().size()));
-    window_->commandInvertChecks();
+    window_->commands().view->invertChecks();
     QCOMPARE(ext->list().checkedCount(), std::size_t(0));
 
     // Copy: the fixed-width lines of the checked rows, numbered by their row.
     fm->setData(fm->index(1, 0), Qt::Checked, Qt::CheckStateRole);
-    window_->commandCopy();
+    window_->commands().view->copy();
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied.count(QStringLiteral("\r\n")), 1);
     const TPhoneX& second = v.store()[ext->list().recordIndex(1)];
-    QCOMPARE(copied, QString::fromStdString(window_->layout()->ListingLine(2, window_->layout()->price(second)) + "\r\n"));
+    QCOMPARE(copied, QString::fromStdString(window_->viewController().layout()->ListingLine(2, window_->viewController().layout()->price(second)) + "\r\n"));
   }
 
   void deletingCheckedRecordsKeepsFileAndViewsAlike() {
     open();
     Answers answers;
     answers.yesNo = {true};
-    RecordViews& v = window_->views();
+    RecordViews& v = window_->viewController().views();
     const std::size_t before = v.store().size();
     for (std::size_t i : {0u, 5u, 9u}) v.general().setChecked(i, true);
     bool dialogShown = false;
@@ -210,7 +215,7 @@ class MainWindowTest : public QObject {
       if (!dialog->bySelection()) return QDialog::Rejected;  // the checked rows are preselected
       return QDialog::Accepted;
     });
-    window_->commandDelete();
+    window_->commands().view->remove();
     QVERIFY(dialogShown);
     QCOMPARE(v.store().size(), before - 3);
     QVERIFY(storeMatchesFile(v.store(), engine_->workingFile()));
@@ -227,7 +232,7 @@ class MainWindowTest : public QObject {
       dialog->tickStamp(0, true);
       return QDialog::Accepted;
     });
-    window_->commandDelete();
+    window_->commands().view->remove();
     QVERIFY(v.store().empty());
     QVERIFY(!window_->isViewOpen());
     QVERIFY(liveRecords(engine_->workingFile()).empty());
@@ -238,38 +243,38 @@ class MainWindowTest : public QObject {
     Answers answers;
     answers.yesNo = {true};
     setDialogHook([](QDialog&) -> std::optional<int> { return QDialog::Accepted; });
-    const std::size_t before = window_->views().store().size();
-    window_->views().general().ClearChecks();
+    const std::size_t before = window_->viewController().views().store().size();
+    window_->viewController().views().general().ClearChecks();
     // With nothing checked the dialog offers the load stamps; choosing the selection tells so.
     setDialogHook([](QDialog& d) -> std::optional<int> {
       qobject_cast<DeleteDialog*>(&d)->setBySelection(true);
       return QDialog::Accepted;
     });
-    window_->commandDelete();
+    window_->commands().view->remove();
     QCOMPARE(answers.asked.last(), QStringLiteral("I:Soubor neobsahuje žádné označené záznamy."));
-    QCOMPARE(window_->views().store().size(), before);
+    QCOMPARE(window_->viewController().views().store().size(), before);
   }
 
   void aCancelledLoadLeavesTheWorkingFileAsItWas() {
     open(40);
-    window_->CloseView();
+    window_->viewController().CloseView();
     const std::string before = readFileBytes(engine_->workingFile()).value_or("");
     const fs::path big = ws_->writeSample("big.zu", 20000, 9);
-    QTimer::singleShot(0, window_.get(), [this] { window_->cancelLoad(); });
-    QVERIFY(!window_->OpenForView(QString::fromStdString(big.string()), true));
-    QVERIFY(!window_->loading());
+    QTimer::singleShot(0, window_.get(), [this] { window_->loadController().cancelLoad(); });
+    QVERIFY(!window_->loadController().OpenForView(QString::fromStdString(big.string()), true));
+    QVERIFY(!window_->loadController().loading());
     QVERIFY(!window_->isViewOpen());
     QCOMPARE(readFileBytes(engine_->workingFile()).value_or(""), before);
     QVERIFY(fs::exists(big));  // a stopped load keeps its input where it was
     // The next load goes on normally and moves its input into the backup folder.
-    QVERIFY(window_->OpenForView(QString::fromStdString(big.string()), true));
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(big.string()), true));
     QVERIFY(!fs::exists(big));
     QVERIFY(!fs::is_empty(ws_->folder() / "BCKP"));
   }
 
   void repeatedBadLinesAskTheWindow() {
     open(20);
-    window_->CloseView();
+    window_->viewController().CloseView();
     const fs::path bad = ws_->folder() / "bad.zu";
     // Call lines whose every digit is a 9: no such date or time, so each line fails.
     std::string line = readFileBytes(ws_->dataFile()).value_or("");
@@ -280,17 +285,17 @@ class MainWindowTest : public QObject {
     engine_->config().sySkipErrorsOnLoading = false;  // each bad line is an error
     Answers answers;
     answers.yesNo = {true};
-    QVERIFY(!window_->OpenForView(QString::fromStdString(bad.string()), false));
+    QVERIFY(!window_->loadController().OpenForView(QString::fromStdString(bad.string()), false));
     QVERIFY2(answers.asked.contains(
         QStringLiteral("Q:Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?")), qPrintable(answers.asked.join("|")));
     QVERIFY(answers.asked.last().startsWith(QStringLiteral("E:Soubor ")));
-    QVERIFY(!window_->loading());
+    QVERIFY(!window_->loadController().loading());
   }
 
   // Opening a file asks the selection filter first: Cancel opens nothing, OK opens the file.
   void openingAsksTheSelectionFilter() {
     open(20);
-    window_->CloseView();
+    window_->viewController().CloseView();
     const fs::path other = ws_->writeSample("other.zu", 30, 3);
     setFileDialogHook([&](const FileDialogRequest&) { return QString::fromStdString(other.string()); });
     int filterShown = 0;
@@ -300,11 +305,11 @@ class MainWindowTest : public QObject {
       ++filterShown;
       return accept ? QDialog::Accepted : QDialog::Rejected;
     });
-    window_->commandOpen(false);
+    window_->commands().file->open(false);
     QCOMPARE(filterShown, 1);
     QVERIFY(!window_->isViewOpen());
     accept = true;
-    window_->commandOpen(false);
+    window_->commands().file->open(false);
     QCOMPARE(filterShown, 2);
     QVERIFY(window_->isViewOpen());
     QVERIFY(fs::exists(other));  // a file the user opens stays where it is
@@ -318,10 +323,10 @@ class MainWindowTest : public QObject {
     window_->resize(900, 600);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->writeSample("more.zu", 30, 4).string()), false));
-    QHeaderView* general = window_->generalView()->horizontalHeader();
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->writeSample("more.zu", 30, 4).string()), false));
+    QHeaderView* general = window_->viewController().generalView()->horizontalHeader();
     general->resizeSection(2, 77);
-    QCOMPARE(window_->frame(1)->table()->horizontalHeader()->sectionSize(2), 77);
+    QCOMPARE(window_->viewController().frame(1)->table()->horizontalHeader()->sectionSize(2), 77);
   }
 
   void toolBarPresets() {
@@ -351,7 +356,7 @@ class MainWindowTest : public QObject {
     answers.inputs = {QStringLiteral("224901234")};  // the own number asked at the first start
     QVERIFY(window_->startEngine());
     engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
     answers.asked.clear();
     answers.yesNo = {false, true};
     QVERIFY(!host.closeQuery());

@@ -12,7 +12,7 @@
 
 #include "modal_support.h"
 #include "ui/marks/checkcommands.h"
-#include "ui/marks/highlight.h"
+#include "ui/common/highlight.h"
 #include "ui/marks/highlightdialog.h"
 #include "ui/marks/notelistdialog.h"
 #include "ui/marks/noteonedialog.h"

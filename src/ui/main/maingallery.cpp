@@ -9,12 +9,14 @@
 #include "ui/install/handmaskdialog.h"
 #include "ui/install/installdialog.h"
 #include "ui/install/maskeditdialog.h"
-#include "ui/main/deletedialog.h"
+#include "ui/workfile/deletedialog.h"
 #include "ui/main/listframe.h"
+#include "ui/main/loadcontroller.h"
 #include "ui/main/logindialog.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/reportdialog.h"
-#include "ui/main/sampleworkspace.h"
+#include "ui/main/viewcontroller.h"
+#include "ui/common/sampleworkspace.h"
 
 namespace zunda::ui {
 
@@ -39,16 +41,17 @@ MainWindow* sampleMainWindow(int tab) {
   if (window->startEngine()) {
     run.engine->setClientPlace("224901234");
     run.engine->config().optParameters &= ~opt::ReportStatistics;  // no report box while rendering
-    window->OpenForView(QString::fromStdString(run.workspace->dataFile().string()), false);
-    if (window->isViewOpen()) {
-      window->setActiveView(tab);
-      if (tab == 1) window->selectFrameTab(1, 0);
-      if (tab == 2) window->selectFrameTab(2, 0);
-      if (tab == 3) window->selectFrameTab(3, 2);
+    window->loadController().OpenForView(QString::fromStdString(run.workspace->dataFile().string()), false);
+    ViewController& views = window->viewController();
+    if (views.isViewOpen()) {
+      views.setActiveView(tab);
+      if (tab == 1) views.selectFrameTab(1, 0);
+      if (tab == 2) views.selectFrameTab(2, 0);
+      if (tab == 3) views.selectFrameTab(3, 2);
       if (tab > 0) {
-        CheckList* list = window->ActiveCheckList();
+        CheckList* list = views.ActiveCheckList();
         for (std::size_t i = 0; i < list->size(); i += 3) list->setChecked(i, true);
-        window->updateCheckSummary();
+        views.updateCheckSummary();
       }
     }
   }

@@ -18,7 +18,7 @@
 #include "ui/common/windowgallery.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/filter/filterdialog.h"
-#include "ui/marks/highlight.h"
+#include "ui/common/highlight.h"
 #include "ui/marks/highlightdialog.h"
 #include "ui/marks/notelistdialog.h"
 #include "ui/marks/noteonedialog.h"

@@ -1,4 +1,4 @@
-#include "ui/shell/application.h"
+#include "app/gui/application.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +27,9 @@
 #include "ui/shell/shellgallery.h"
 #include "ui/shell/shellhost.h"
 
-namespace zunda::ui {
+namespace zunda::gui {
+
+using namespace zunda::ui;
 
 namespace {
 
@@ -195,4 +197,4 @@ int runApplication(int argc, char** argv) {
   return rc;
 }
 
-}  // namespace zunda::ui
+}  // namespace zunda::gui

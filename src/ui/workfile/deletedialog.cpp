@@ -1,4 +1,4 @@
-#include "ui/main/deletedialog.h"
+#include "ui/workfile/deletedialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,8 +1,9 @@
 #pragma once
-// Entry of the desktop application.
+// Entry of the desktop application: the process start and the assembly of the shell, the engine
+// and the main window.
 //
 //   zunda [switches] [FILE]
 //   zunda --render-windows DIR   renders every window to DIR/<name>.png (offscreen) and ends
-namespace zunda::ui {
+namespace zunda::gui {
 int runApplication(int argc, char** argv);
 }

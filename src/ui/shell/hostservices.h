@@ -1,7 +1,7 @@
 #pragma once
-// The shell's services as the main window uses them. The window may run without a shell host
-// (rendering, view tests): every helper then does the harmless thing (no log line, defaults from
-// an empty settings store, a direct close).
+// The shell's services as the main window and the command objects use them. The window may run
+// without a shell host (rendering, view tests): every helper then does the harmless thing (no log
+// line, defaults from an empty settings store, a direct close).
 #include <QString>
 #include <string>
 

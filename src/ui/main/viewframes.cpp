@@ -1,5 +1,7 @@
-// The three frames of the main window (extensions, outside lines, groups): their tab sets, the
-// records of the chosen tab, the information panel and the check-mark summary; and sorting.
+// The three frames of the views (extensions, outside lines, groups): their tab sets, the records
+// of the chosen tab, the information panel and the check-mark summary; and sorting.
+#include "ui/main/viewcontroller.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,8 +11,9 @@
 
 #include "base/moneytext.h"
 #include "core/strutil.h"
+#include "engine/tarificator.h"
+#include "ui/common/commandcontext.h"
 #include "ui/main/listframe.h"
-#include "ui/main/mainwindow.h"
 #include "ui/main/piegauge.h"
 #include "ui/main/recordtableview.h"
 #include "ui/shell/shellcontext.h"
@@ -28,17 +31,19 @@ const QString kShareOfList = QStringLiteral("Podíl vybraných na dílčím poč
 
 }  // namespace
 
-void MainWindow::connectFrames() {
+void ViewController::connectFrames() {
   for (int v = 1; v <= 3; ++v) {
     ListFrame* f = frames_[v - 1];
     connect(f, &ListFrame::tabChosen, this, [this, v](int tab) { onFrameTab(v, tab); });
-    connect(f->table()->recordModel(), &RecordTableModel::checkToggled, this, [this, v](int) { onCheckToggled(v); });
+    connect(f->table()->recordModel(), &RecordTableModel::checkToggled, this, [this, v](int) {
+      if (ActiveView() == v) updateCheckSummary();
+    });
     connect(f->table(), &RecordTableView::sortRequested, this, [this, v](int column) { sortView(v, column); });
-    connect(f->table(), &RecordTableView::markRequested, this, [this, v](int row) { commandNumberNote(v, row); });
+    connect(f->table(), &RecordTableView::markRequested, this, [this, v](int row) { emit markRequested(v, row); });
   }
   connect(general_, &RecordTableView::sortRequested, this, [this](int column) { sortView(0, column); });
-  connect(general_, &RecordTableView::markRequested, this, [this](int row) { commandNumberNote(0, row); });
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int) { updateMenuStates(); });
+  connect(general_, &RecordTableView::markRequested, this, [this](int row) { emit markRequested(0, row); });
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int) { emit stateChanged(); });
   // All four views share the column widths: dragging one section resizes it everywhere.
   // A resize made here must not travel back: a view may keep a different width for a section (the
   // stretched last one), and the views would then resize each other without end.
@@ -57,11 +62,10 @@ void MainWindow::connectFrames() {
   for (ListFrame* f : frames_) share(f->table());
 }
 
-void MainWindow::buildTabs() {
+void ViewController::buildTabs() {
   const ViewLists& lists = views_.lists();
   const bool reception = false;  // the reception's room names arrive with the reception window
   (void)reception;
-
   QStringList captions, items;
   std::vector<bool> calls;
   for (std::size_t e = 0; e < lists.extensions.size(); ++e) {
@@ -91,11 +95,11 @@ void MainWindow::buildTabs() {
   if (!captions.isEmpty()) frames_[2]->selectTab(0);
 }
 
-void MainWindow::selectFrameTab(int view, int tab) {
+void ViewController::selectFrameTab(int view, int tab) {
   if (ListFrame* f = frame(view)) f->selectTab(tab);
 }
 
-void MainWindow::onFrameTab(int view, int tab) {
+void ViewController::onFrameTab(int view, int tab) {
   ListFrame* f = frame(view);
   if (!f || tab < 0 || !layout_) return;
   const std::size_t selected = views_.general().size();
@@ -139,11 +143,7 @@ void MainWindow::onFrameTab(int view, int tab) {
   model->refresh();
 }
 
-void MainWindow::onCheckToggled(int view) {
-  if (view >= 1 && view <= 3 && ActiveView() == view) updateCheckSummary();
-}
-
-void MainWindow::updateCheckSummary() {
+void ViewController::updateCheckSummary() {
   const int v = ActiveView();
   ListFrame* f = frame(v);
   if (!f) return;
@@ -154,7 +154,7 @@ void MainWindow::updateCheckSummary() {
   f->setPie(s.pie, s.shareOfSelection ? kShareOfSelection : kShareOfList);
 }
 
-void MainWindow::sortView(int view, int column) {
+void ViewController::sortView(int view, int column) {
   RecordTableView* table = view == 0 ? general_ : frame(view) ? frame(view)->table() : nullptr;
   if (!table || !layout_ || column < 1) return;
   CheckList* list = view == 0 ? &views_.general() : &frame(view)->list();
@@ -170,7 +170,7 @@ void MainWindow::sortView(int view, int column) {
   });
   QApplication::restoreOverrideCursor();
   table->recordModel()->refresh();
-  if (!ok) message(QStringLiteral("WAVESND37"), QStringLiteral("Chyba třídění"), MessageKind::Error);
+  if (!ok) ctx_.message(QStringLiteral("WAVESND37"), QStringLiteral("Chyba třídění"), MessageKind::Error);
 }
 
 }  // namespace zunda::ui

@@ -1,4 +1,4 @@
-#include "ui/main/hostservices.h"
+#include "ui/shell/hostservices.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/main/sampleworkspace.h"
+#include "ui/common/sampleworkspace.h"
 
 #include "base/configdata.h"
 #include "core/error.h"

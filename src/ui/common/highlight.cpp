@@ -1,4 +1,4 @@
-#include "ui/marks/highlight.h"
+#include "ui/common/highlight.h"
 
 #include <QApplication>
 #include <QPainter>
