@@ -17,7 +17,7 @@
 #include "ui/marks/notelistdialog.h"
 #include "ui/marks/noteonedialog.h"
 #include "ui/marks/subsetdialog.h"
-#include "ui/output/gallerycalls.h"
+#include "sample_calls.h"
 #include "ui_test_support.h"
 
 using namespace zunda;

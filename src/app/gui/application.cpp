@@ -18,13 +18,10 @@
 #include "shell/versioninfo.h"
 #include "ui/common/logo.h"
 #include "ui/common/windowgallery.h"
-#include "ui/main/maingallery.h"
+#include "ui/main/allwindows.h"
 #include "ui/main/mainwindow.h"
-#include "ui/options/settingsgallery.h"
-#include "ui/output/viewinggallery.h"
 #include "ui/shell/instanceserver.h"
 #include "ui/shell/shellcontext.h"
-#include "ui/shell/shellgallery.h"
 #include "ui/shell/shellhost.h"
 
 namespace zunda::gui {
@@ -71,7 +68,7 @@ void printUsage() {
                "  --hintonset          row hints in the general view (/HintOnSet)\n"
                "  --setspeciallog      the engine's diagnostic lines in the activity log (/SetSpecialLog)\n"
                "  --cfgratexe          installation info file in the program's own folder (/CFGRATEXE)\n"
-               "  --render-windows DIR render every window to DIR/<name>.png and end\n"
+               "  --render-windows DIR render every window to DIR/<objectName>[-<part>].png and end\n"
                "  --version            print the version\n\n"
                "Switches may also stand in the parameter file ~/.local/share/Zunda/Zunda.prms, one a line.\n";
 }
@@ -130,10 +127,7 @@ int runApplication(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("zunda"));
 
   if (!renderFolder.isEmpty()) {
-    registerShellWindows();
-    registerViewingWindows();
-    registerMainWindows();
-    registerSettingsWindows();
+    registerAllWindows();
     QStringList failures;
     const QStringList written = renderGallery(renderFolder, &failures);
     for (const auto& f : written) std::cout << f.toStdString() << "\n";

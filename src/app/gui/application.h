@@ -3,7 +3,8 @@
 // and the main window.
 //
 //   zunda [switches] [FILE]
-//   zunda --render-windows DIR   renders every window to DIR/<name>.png (offscreen) and ends
+//   zunda --render-windows DIR   renders every window to DIR/<objectName>[-<part>].png (offscreen)
+//                                and ends
 namespace zunda::gui {
 int runApplication(int argc, char** argv);
 }

@@ -19,7 +19,7 @@ QString readable(const QString& stamp) {
 }  // namespace
 
 DeleteDialog::DeleteDialog(const QStringList& stamps, bool selectionPreset, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("VymazyDat"));
+  setObjectName(QStringLiteral("DeleteDialog"));
   setWindowTitle(QStringLiteral("Výmazy dat"));
   auto* layout = new QVBoxLayout(this);
   byStamps_ = new QRadioButton(QStringLiteral("Dle datumu vložení"), this);

@@ -1,10 +1,22 @@
-#include "ui/output/gallerycalls.h"
+#pragma once
+// A small, fixed set of calls and settings for the window tests of the viewing windows (the
+// filter, the layout, the listing preview and print, the notes, the working-file tools): the
+// default settings with the identifier widths of a small exchange and March 2024 as the date
+// range, an extension list with groups and names, outside lines, a few number notes, and
+// `count` calls over March 2024 from extensions 21..27 and lines 91..94.
+#include <string>
+#include <vector>
 
+#include "base/config.h"
+#include "base/configdata.h"
 #include "core/daynumber.h"
+#include "views/filterform.h"
+#include "views/recordstore.h"
 
-namespace zunda::ui {
+namespace zunda::ui::test {
 
-TConfig sampleViewConfig() {
+
+inline TConfig sampleViewConfig() {
   TConfig c;
   ReadConfig(c, {});
   c.exIntsIdents = 3;
@@ -18,7 +30,7 @@ TConfig sampleViewConfig() {
   return c;
 }
 
-ConfigData sampleViewData() {
+inline ConfigData sampleViewData() {
   ConfigData d;
   d.INT = {"21=Recepce,Recepce přízemí", "22=Recepce,Recepce noční", "23=Kancelář,Ing. Šťastná",
            "24=Kancelář,Účtárna",       "25=Sklad,Sklad a dílna",    "26=,Zasedačka",
@@ -28,9 +40,9 @@ ConfigData sampleViewData() {
   return d;
 }
 
-OperatorNames sampleOperatorNames() { return {"T-Mobile", "O2 mobil", "Vodafone", "", "", ""}; }
+inline OperatorNames sampleOperatorNames() { return {"T-Mobile", "O2 mobil", "Vodafone", "", "", ""}; }
 
-RecordStore sampleCalls(int count) {
+inline RecordStore sampleCalls(int count) {
   static const char* const numbers[] = {"224233322", "603123456", "0049301234567", "800123456",
                                         "541212121", "777888999", "00421255667788", "596123456"};
   static const char* const places[] = {"Praha",   "T-Mobile",     "Německo",    "Bezplatná linka",
@@ -59,4 +71,4 @@ RecordStore sampleCalls(int count) {
   return store;
 }
 
-}  // namespace zunda::ui
+}  // namespace zunda::ui::test
