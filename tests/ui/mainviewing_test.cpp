@@ -96,8 +96,10 @@ class MainViewingTest : public QObject {
     emit table->markRequested(row);
     QCOMPARE(v.store()[index].mark(), std::string("ZK"));
     // The views show the note through the listing price.
-    QVERIFY(window_->viewController().layout()->price(v.store()[index]).record.secondText().find("Sklad") != std::string::npos);
-    QVERIFY(window_->viewController().generalView()->recordModel()->cells(row).join(QString()).contains(QStringLiteral("Sklad")));
+    QVERIFY(window_->viewController().layout()->price(v.store()[index]).record.secondText().find("Sklad") !=
+            std::string::npos);
+    QVERIFY(window_->viewController().generalView()->recordModel()->cells(row).join(QString()).contains(
+        QStringLiteral("Sklad")));
     // The file record of that store position carries the mark; no other record does.
     int marked = 0;
     std::size_t live = 0;
@@ -129,7 +131,8 @@ class MainViewingTest : public QObject {
     });
     window_->action(QStringLiteral("popPredpis"))->trigger();
     QCOMPARE(model->columnCount(), columns - 1);
-    QCOMPARE(window_->viewController().views().general().checkedCount(), window_->viewController().views().general().size());
+    QCOMPARE(window_->viewController().views().general().checkedCount(),
+             window_->viewController().views().general().size());
     QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
     // "&Zpět" changes nothing.

@@ -117,7 +117,11 @@ class MainWindowTest : public QObject {
       double sum = 0;
       for (std::size_t i = 0; i < n; ++i) sum += window_->viewController().summedPrice(ext->list().recordIndex(i));
       QVERIFY(ext->priceLabel()->text().endsWith(QStringLiteral(" Kč")));
-      QCOMPARE(ext->priceLabel()->text().section(QLatin1Char(' '), 0, 0).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+      QCOMPARE(ext->priceLabel()
+                   ->text()
+                   .section(QLatin1Char(' '), 0, 0)
+                   .replace(QLatin1Char(','), QLatin1Char('.'))
+                   .toDouble(),
                std::round(sum * 100) / 100);
       QCOMPARE(ext->pie()->value(), pieValue(n, v.general().size()));
       total += n;
@@ -197,7 +201,9 @@ class MainWindowTest : public QObject {
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied.count(QStringLiteral("\r\n")), 1);
     const TPhoneX& second = v.store()[ext->list().recordIndex(1)];
-    QCOMPARE(copied, QString::fromStdString(window_->viewController().layout()->ListingLine(2, window_->viewController().layout()->price(second)) + "\r\n"));
+    QCOMPARE(copied, QString::fromStdString(window_->viewController().layout()->ListingLine(
+                                                2, window_->viewController().layout()->price(second)) +
+                                            "\r\n"));
   }
 
   void deletingCheckedRecordsKeepsFileAndViewsAlike() {
@@ -287,7 +293,8 @@ class MainWindowTest : public QObject {
     answers.yesNo = {true};
     QVERIFY(!window_->loadController().OpenForView(QString::fromStdString(bad.string()), false));
     QVERIFY2(answers.asked.contains(
-        QStringLiteral("Q:Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?")), qPrintable(answers.asked.join("|")));
+                 QStringLiteral("Q:Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?")),
+             qPrintable(answers.asked.join("|")));
     QVERIFY(answers.asked.last().startsWith(QStringLiteral("E:Soubor ")));
     QVERIFY(!window_->loadController().loading());
   }
@@ -323,10 +330,67 @@ class MainWindowTest : public QObject {
     window_->resize(900, 600);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->writeSample("more.zu", 30, 4).string()), false));
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->writeSample("more.zu", 30, 4).string()),
+                                                  false));
     QHeaderView* general = window_->viewController().generalView()->horizontalHeader();
     general->resizeSection(2, 77);
     QCOMPARE(window_->viewController().frame(1)->table()->horizontalHeader()->sectionSize(2), 77);
+  }
+
+  // Every command the window offers reaches its command object, and the rules of the enabled and
+  // shown states follow what they read.
+  void commandStatesFollowTheirRules() {
+    open(20);
+    const QStringList routed = {
+        "actionOtevreni", "spiOpen", "actionPricteniDat", "spiJoinData", "actionOdmazaniDat", "actionTesty",
+        "spiTestFile", "actionPakovani", "actionInformace", "actionTisk", "actionKonec", "spiEnd", "actionChybne",
+        "actionOpravaDatumu", "actionSlouceniDat", "actionVzor", "actionSeznamu", "spiLists", "actionMoznosti",
+        "spiOptions", "actionVlastnosti", "spiProperties", "actionAbout", "popZavrit", "popTiskVyctu",
+        "popPoznamka", "popKopirovat", "popVymazat", "popOznacitVse", "popSmazatZnacky", "popProhodit",
+        "popJenNeco", "popPredpis", "popPismo", "fpopZavrit", "fpopTisk", "fpopPoznamka", "fpopKopirovat",
+        "fpopOznacitVse", "fpopSmazatZnacky", "fpopProhodit", "fpopPredpis", "fpopPismo", "spiPrint", "spiFiltr",
+        "spiSelect", "actionPreset0", "actionToolBarUloz", "actionToolBarObnov"};
+    for (const QString& name : routed) {
+      QAction* a = window_->action(name);
+      QVERIFY2(a, qPrintable(name));
+      QVERIFY2(a->isEnabled() || name == QLatin1String("actionChybne"), qPrintable(name + " is not enabled"));
+    }
+    // Commands whose windows are still to come stay off.
+    for (const char* name : {"actionUstredna", "spiLoad", "actionFaktury", "actionArchivace", "popUctenka"})
+      QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
+
+    QVERIFY(!window_->action("actionChybne")->isEnabled());  // no bad lines in the sample
+    // A load with a bad line puts it in "&Chybné záznamy", which the end of the load turns on.
+    {
+      Answers answers;
+      std::string good = readFileBytes(ws_->dataFile()).value_or("");
+      good = good.substr(0, good.find('\n') + 1);
+      std::string bad = good;
+      for (char& ch : bad)
+        if (ch >= '0' && ch <= '8') ch = '9';
+      const fs::path file = ws_->folder() / "onebad.zu";
+      writeFileAtomic(file, good + bad);
+      engine_->config().sySkipErrorsOnLoading = true;
+      engine_->config().optParameters |= opt::KeepBadRecords;
+      window_->loadController().OpenForView(QString::fromStdString(file.string()), false);
+      QVERIFY(!engine_->badRecords().empty());
+      QVERIFY(window_->action("actionChybne")->isEnabled());
+    }
+    QVERIFY(window_->action("actionOpravaDatumu")->isVisible());  // TLINE belongs to the PEXA family
+    TConfig& c = engine_->config();
+    c.exCurrentType = "OMEGA";
+    c.syTypeLoading = true;
+    window_->commandStatesChanged();
+    for (const char* name : {"actionOpravaDatumu", "actionSlouceniDat", "separatorPexa"})
+      QVERIFY2(!window_->action(QString::fromLatin1(name))->isVisible(), name);
+    for (const char* name : {"actionTesty", "spiTestFile", "popVymazat"})
+      QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
+    c.syTypeLoading = false;
+    window_->commandStatesChanged();
+    QVERIFY(window_->action("popVymazat")->isEnabled());
+    // Closing the view takes the delete command off without being told.
+    window_->viewController().CloseView();
+    QVERIFY(!window_->action("popVymazat")->isEnabled());
   }
 
   void toolBarPresets() {

@@ -223,7 +223,8 @@ class MarksTest : public QObject {
     QCOMPARE(view->topLevelItem(row)->text(1), QStringLiteral("S:50%-C:20%"));
     QCOMPARE(view->topLevelItem(row)->text(2), QStringLiteral("Ředitel"));
 
-    const int supplier = view->indexOfTopLevelItem(view->findItems(QStringLiteral("224233322"), Qt::MatchExactly).first());
+    const int supplier =
+        view->indexOfTopLevelItem(view->findItems(QStringLiteral("224233322"), Qt::MatchExactly).first());
     d.loadRow(supplier);
     QCOMPARE(child<QLineEdit>(d, "eName")->text(), QStringLiteral("Dodavatel"));
     child<QRadioButton>(d, "rbIgnore")->setChecked(true);

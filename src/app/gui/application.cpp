@@ -155,8 +155,9 @@ int runApplication(int argc, char** argv) {
     std::vector<sibling::Message> messages = {{std::string(sibling::InstanceMessage), 0, {}}};
     for (const auto& f : commandLine.fileArguments())
       messages.push_back({std::string(sibling::OpenFileMessage), 0, std::filesystem::absolute(f).string()});
-    if (!sendMessages(QString::fromUtf8(sibling::InstanceMessage.data(), static_cast<int>(sibling::InstanceMessage.size())),
-                      messages))
+    if (!sendMessages(
+            QString::fromUtf8(sibling::InstanceMessage.data(), static_cast<int>(sibling::InstanceMessage.size())),
+            messages))
       std::cerr << "zunda: another instance holds the lock but does not answer\n";
     return 0;
   }

@@ -19,14 +19,22 @@ struct SampleExtension {
   const char* name;
 };
 const SampleExtension kNames[] = {
-    {"21", "Recepce", "Recepce - přepážka"},   {"22", "Recepce", "Recepce - zázemí"},
-    {"23", "Vedení", "Ředitelka Jiřina Šťastná"}, {"24", "Vedení", "Účtárna"},
-    {"25", "Kuchyně & bar", "Kuchyně"},         {"26", "Kuchyně & bar", "Bar U Zlaté štiky"},
-    {"27", "Údržba", "Údržba a sklad"},          {"28", "Údržba", "Dílna"},
+    {"21", "Recepce", "Recepce - přepážka"},
+    {"22", "Recepce", "Recepce - zázemí"},
+    {"23", "Vedení", "Ředitelka Jiřina Šťastná"},
+    {"24", "Vedení", "Účtárna"},
+    {"25", "Kuchyně & bar", "Kuchyně"},
+    {"26", "Kuchyně & bar", "Bar U Zlaté štiky"},
+    {"27", "Údržba", "Údržba a sklad"},
+    {"28", "Údržba", "Dílna"},
     {"31", "Pokoje", "Pokoj 101"},
-    {"32", "Pokoje", "Pokoj 102"},               {"33", "Pokoje", "Pokoj 103"},
-    {"34", "Pokoje", "Pokoj 104"},               {"35", "Pokoje", "Pokoj 201 - apartmá"},     {"36", "Pokoje", "Pokoj 202"},
-    {"37", "Pokoje", "Pokoj 203"},               {"38", "Konference", "Salonek"},
+    {"32", "Pokoje", "Pokoj 102"},
+    {"33", "Pokoje", "Pokoj 103"},
+    {"34", "Pokoje", "Pokoj 104"},
+    {"35", "Pokoje", "Pokoj 201 - apartmá"},
+    {"36", "Pokoje", "Pokoj 202"},
+    {"37", "Pokoje", "Pokoj 203"},
+    {"38", "Konference", "Salonek"},
 };
 
 }  // namespace

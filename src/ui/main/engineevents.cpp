@@ -171,7 +171,8 @@ void LoadController::wireEngine() {
   e.OnAbortConfirm = [this](TAbortProcess why, bool& canAbort) {
     if (why != TAbortProcess::abBadLoading) return;  // other reasons never abort
     runner_->onWindow([this, &canAbort] {
-      canAbort = ctx_.ask(QStringLiteral("Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?"));
+      canAbort =
+          ctx_.ask(QStringLiteral("Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?"));
     });
   };
   e.OnReport = [this](std::int64_t lines, std::int64_t done, std::int64_t size, bool& accept) {

@@ -138,7 +138,8 @@ bool LoadController::OpenForView(const QString& file, bool moveInput) {
               QStringLiteral("Data se nepodařilo sestavit\r\n\r\n{%1}").arg(q(s.errorText)), MessageKind::Error);
     } else if (fs::exists(file.toStdString(), ec)) {
       message(QStringLiteral("WAVESND37"),
-              QStringLiteral("Soubor %1 se nepodařilo zcela načíst, zřejmě obsahuje chyby").arg(file), MessageKind::Error);
+              QStringLiteral("Soubor %1 se nepodařilo zcela načíst, zřejmě obsahuje chyby").arg(file),
+              MessageKind::Error);
     } else {
       message(QStringLiteral("WAVESND22"), QStringLiteral("Soubor %1 nebyl nalezen v aktuálním adresáři").arg(file),
               MessageKind::Warning);

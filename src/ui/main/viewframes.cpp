@@ -49,14 +49,16 @@ void ViewController::connectFrames() {
   // stretched last one), and the views would then resize each other without end.
   auto syncing = std::make_shared<bool>(false);
   auto share = [this, syncing](RecordTableView* from) {
-    connect(from->horizontalHeader(), &QHeaderView::sectionResized, this, [this, from, syncing](int section, int, int size) {
-      if (section == 0 || *syncing) return;
-      *syncing = true;
-      for (RecordTableView* to : {general_, frames_[0]->table(), frames_[1]->table(), frames_[2]->table()})
-        if (to != from && to->horizontalHeader()->count() > section && to->horizontalHeader()->sectionSize(section) != size)
-          to->horizontalHeader()->resizeSection(section, size);
-      *syncing = false;
-    });
+    connect(from->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this, from, syncing](int section, int, int size) {
+              if (section == 0 || *syncing) return;
+              *syncing = true;
+              for (RecordTableView* to : {general_, frames_[0]->table(), frames_[1]->table(), frames_[2]->table()})
+                if (to != from && to->horizontalHeader()->count() > section &&
+                    to->horizontalHeader()->sectionSize(section) != size)
+                  to->horizontalHeader()->resizeSection(section, size);
+              *syncing = false;
+            });
   };
   share(general_);
   for (ListFrame* f : frames_) share(f->table());
@@ -111,8 +113,8 @@ void ViewController::onFrameTab(int view, int tab) {
   if (view == 3) {
     const QString group = f->tabCaption(tab);
     std::vector<RecordViews::Index> fill;
-    const GroupTotals t =
-        views_.groupTotals(group.toStdString(), [this](const TPhoneX& r) { return layout_->price(r).summedPrice; }, &fill);
+    const GroupTotals t = views_.groupTotals(
+        group.toStdString(), [this](const TPhoneX& r) { return layout_->price(r).summedPrice; }, &fill);
     for (auto i : fill) f->list().add(i);
     f->setInfo(group, {}, QString::number(t.count), moneyText(t.price));
     f->setPie(pieValue(t.count, selected), kShareOfSelection);

@@ -46,7 +46,9 @@ class SampleStartParams : public StartParamsDialog {
   }
 };
 
-QWidget* messageBox(MessageRequest::Type type, const QString& text) { return makeMessageBox(nullptr, {type, {}, text}); }
+QWidget* messageBox(MessageRequest::Type type, const QString& text) {
+  return makeMessageBox(nullptr, {type, {}, text});
+}
 
 }  // namespace
 

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   if (!window.loadController().OpenForView(QString::fromStdString(ws.dataFile().string()), false)) return 1;
 
   // A working file of `calls` records made from the priced sample calls, spread over two years.
-  std::vector<TPhoneX> sample(window.viewController().views().store().begin(), window.viewController().views().store().end());
+  std::vector<TPhoneX> sample(window.viewController().views().store().begin(),
+                              window.viewController().views().store().end());
   window.viewController().CloseView();
   {
     std::vector<TPhoneX> all;
