@@ -71,10 +71,14 @@ MainWindow::MainWindow(ShellHost* host, TTarificator& engine, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  // The command objects go first, then the loads (they wait for a running worker and take their
-  // handlers off the engine), then the views.
-  commands_.reset();
+  // Nothing may reach the parts while they go: no idle pass, no state change. The loads go first
+  // (they wait for a running worker and take their handlers off the engine), then the command
+  // objects, then the views.
+  idleTimer_->stop();
+  disconnect(views_.get(), nullptr, this, nullptr);
+  disconnect(loads_.get(), nullptr, this, nullptr);
   loads_.reset();
+  commands_.reset();
   views_.reset();
 }
 
