@@ -393,6 +393,22 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->action("popVymazat")->isEnabled());
   }
 
+  // Calls given in memory (an archive's) open as a view of their own: deleted ones are left out,
+  // the delete command is off, and the working file stays as it was.
+  void callsInMemoryOpenAViewOfTheirOwn() {
+    open(30);
+    const RecordStore& store = window_->viewController().views().store();
+    std::vector<TPhoneX> calls(store.begin(), store.end());
+    window_->viewController().CloseView();
+    calls[3].setStatus(TPhoneX::kStatusDeleted);
+    const std::string before = readFileBytes(engine_->workingFile()).value_or("");
+    QVERIFY(window_->loadController().OpenRecords(QStringLiteral("<ZIP-ARC>"), calls));
+    QCOMPARE(window_->viewController().views().store().size(), calls.size() - 1);
+    QVERIFY(window_->viewController().viewFromArchive());
+    QVERIFY(!window_->action("popVymazat")->isEnabled());
+    QCOMPARE(readFileBytes(engine_->workingFile()).value_or(""), before);
+  }
+
   void toolBarPresets() {
     open(10);
     window_->applyToolBarPreset(1);

@@ -10,6 +10,7 @@
 #include "ui/main/viewcontroller.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/shell/shellhost.h"
+#include "views/recordviews.h"
 #include "views/selectionfilter.h"
 
 namespace zunda::ui {
@@ -101,24 +102,29 @@ void LoadController::finishEngine(bool goNext) {
   if (host_) host_->setConfiguration(nullptr);
 }
 
-bool LoadController::runLoad(const QString& file, TLoadingMode mode, bool moveInput) {
-  if (loading_) return false;
-  moveInput_ = moveInput;
-  setLoading(true, QStringLiteral("Čtení dat"));
+bool LoadController::runJob(const QString& gaugeText, std::function<bool()> job) {
+  setLoading(true, gaugeText);
   views_.rebuildLayout();
   rebuildFilter();
-  engine_.LoadingMode = mode;
   loadClock_.start();
-  const std::string name = file.toStdString();
   bool ok = false;
   auto connection = connect(runner_.get(), &LoadRunner::finished, this, [&ok](bool result) { ok = result; });
-  runner_->start([this, name] {
-    int count = 0;
-    return engine_.LoadFromData(name, count, true);
-  });
+  runner_->start(std::move(job));
   runner_->waitForEnd();
   disconnect(connection);
   setLoading(false, {});
+  return ok;
+}
+
+bool LoadController::runLoad(const QString& file, TLoadingMode mode, bool moveInput) {
+  if (loading_) return false;
+  moveInput_ = moveInput;
+  engine_.LoadingMode = mode;
+  const std::string name = file.toStdString();
+  const bool ok = runJob(QStringLiteral("Čtení dat"), [this, name] {
+    int count = 0;
+    return engine_.LoadFromData(name, count, true);
+  });
   engine_.LoadingMode = TLoadingMode::lmFileOnly;
   return ok;
 }
@@ -177,14 +183,30 @@ bool LoadController::UpdateWorkingFileOnly(const QString& file) {
 bool LoadController::OpenRecords(const QString& name, const std::vector<TPhoneX>& records) {
   if (loading_) return false;
   if (views_.isViewOpen()) views_.CloseView();
-  std::size_t next = 0;
-  engine_.OnGetItem = [&records, &next](TPhoneX& data, bool& valid, int& max) {
-    max = static_cast<int>(records.size());
-    valid = next < records.size();
-    if (valid) data = records[next++];
-  };
-  const bool ok = runLoad(name, TLoadingMode::lmMemoryOnly, false);
-  engine_.OnGetItem = nullptr;
+  // The memo describes the working file, as for a load whose file does not exist.
+  openingMemo_.clear();
+  for (const auto& line : workingFileMemo(engine_.workingFile().string())) openingMemo_ << q(line);
+  const ViewLists lists = ViewLists::of(engine_.data());
+  // The calls go into the views as a load in memory hands them: every call that is not deleted,
+  // re-priced by this run's lists, through the selection filter. Nothing is written.
+  const bool ok = runJob(QStringLiteral("Čtení dat"), [this, lists, &records] {
+    RecordViews& views = views_.views();
+    views.beginLoad(lists, records.size());
+    try {
+      std::size_t handed = 0;
+      for (const TPhoneX& r : records) {
+        if ((++handed & 0xFFF) == 0) runner_->checkCancel();
+        if (r.status() == TPhoneX::kStatusDeleted) continue;
+        TPhoneX call = r;
+        engine_.Reprice(true, call);
+        views.add(call, [this](TPhoneX& c) { return engine_.Evaluate(c); });
+      }
+    } catch (const LoadCancelled&) {
+      return false;
+    }
+    views.finishLoad();
+    return true;
+  });
   if (!ok || views_.views().store().empty()) {
     views_.views().clear();
     if (ok)
@@ -193,6 +215,7 @@ bool LoadController::OpenRecords(const QString& name, const std::vector<TPhoneX>
     return false;
   }
   views_.showViews(name, openingMemo_, loadClock_.elapsed());
+  ctx_.commandStatesChanged();
   emit loadFinished(true);
   return true;
 }
@@ -200,17 +223,11 @@ bool LoadController::OpenRecords(const QString& name, const std::vector<TPhoneX>
 void LoadController::Refilter() {
   if (!views_.isViewOpen() || loading_) return;
   views_.detachModels();
-  setLoading(true, QStringLiteral("Příprava"));
-  views_.rebuildLayout();
-  rebuildFilter();
-  loadClock_.start();
   const ViewLists lists = ViewLists::of(engine_.data());
-  runner_->start([this, lists] {
+  runJob(QStringLiteral("Příprava"), [this, lists] {
     views_.views().refilter(lists, [this](TPhoneX& r) { return engine_.Evaluate(r); });
     return true;
   });
-  runner_->waitForEnd();
-  setLoading(false, {});
   views_.showViews(views_.viewSource(), {}, loadClock_.elapsed());
 }
 

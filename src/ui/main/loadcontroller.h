@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "engine/tarificator.h"
@@ -71,6 +72,9 @@ class LoadController : public QObject, public LoadAccess {
   void wireEngine();
   void detachEngine();
 
+  // Runs `job` in the worker thread in the loading state (the layout and the selection filter
+  // rebuilt first); returns its result once it has ended.
+  bool runJob(const QString& gaugeText, std::function<bool()> job);
   bool runLoad(const QString& file, TLoadingMode mode, bool moveInput);
   void setLoading(bool loading, const QString& gaugeText);
   void rebuildFilter();
