@@ -6,7 +6,7 @@
 
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -19,9 +19,9 @@ class ExchangeCli : public test::TempFolderTest {
     TempFolderTest::SetUp();
     work = folder() / "work";
   }
-  test::CliResult z(std::vector<std::string> args) {
+  test::RunResult z(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(folder(), args);
+    return test::runCli(args);
   }
   // A copy of the PEXA fixture (12 calls in June and July 2024) under a name in the work folder.
   fs::path pexaInput(const std::string& name, const std::string& extra = {}) {
