@@ -33,6 +33,10 @@ extern char** environ;
 
 namespace zunda::test {
 
+// The locale and time zone of every test and of every program a test starts.
+inline constexpr const char* kPinnedLocale = "C";
+inline constexpr const char* kPinnedTimeZone = "Europe/Prague";
+
 struct RunOptions {
   // The child's current folder; empty: the test's own.
   std::filesystem::path workdir{};
@@ -92,8 +96,8 @@ inline std::string contents(int fd) {
 }
 
 inline std::vector<std::string> environment(const RunOptions& options) {
-  std::vector<std::pair<std::string, std::optional<std::string>>> changes = {{"LC_ALL", "C"},
-                                                                             {"TZ", "Europe/Prague"}};
+  std::vector<std::pair<std::string, std::optional<std::string>>> changes = {{"LC_ALL", kPinnedLocale},
+                                                                             {"TZ", kPinnedTimeZone}};
   changes.insert(changes.end(), options.env.begin(), options.env.end());
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) {
