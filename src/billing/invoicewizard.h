@@ -93,8 +93,8 @@ struct SelectionTotals {
 
 // The Czech plural ending of "hovor": "" for 1, "y" for 2 to 4, "ů" otherwise.
 std::string_view hovorEnding(long count);
-// The period " od %s %s do %s %s" parts: fiDateFrom, fiTimeFrom, fiDateTo, fiTimeTo in the
-// configured date and time formats.
+// The period " od %s %s do %s %s" parts: fiDateFrom, fiTimeFrom, fiDateTo and the filter's end
+// time (filterTimeTo) in the configured date and time formats.
 struct PeriodTexts {
   std::string fromDate, fromTime, toDate, toTime;
 };

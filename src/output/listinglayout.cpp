@@ -1,10 +1,13 @@
 #include "output/listinglayout.h"
 
+#include <algorithm>
+
 #include "base/config.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "output/charpad.h"
 #include "output/markupescape.h"
+#include "views/selectionfilter.h"
 
 namespace zunda {
 
@@ -264,8 +267,15 @@ std::string ListTitle(ViewKind view, std::string_view name, const TConfig& confi
   }
   const char d = separatorOr(config.fiDateChar, '.');
   const std::string format = std::string("dd") + d + "mm" + d + "yyyy";
-  return t + std::string(name) + " od " + formatDate(config.fiDateFrom, format) + " do " +
-         formatDate(config.fiDateTo, format) + ".";
+  std::string from = formatDate(config.fiDateFrom, format), to = formatDate(config.fiDateTo, format);
+  // A window that is not whole days says where it starts and ends.
+  if (!filterCoversWholeDays(config)) {
+    const char c = separatorOr(config.fiTimeChar, ':');
+    const std::string timeFormat = std::string("hh") + c + "mm" + c + "ss";
+    from += " " + formatTime(std::max<DaySeconds>(config.fiTimeFrom, 0), timeFormat);
+    to += " " + formatTime(filterTimeTo(config), timeFormat);
+  }
+  return t + std::string(name) + " od " + from + " do " + to + ".";
 }
 
 std::string priceLine(int preferencesTariff, std::string_view sum, long long impulses) {

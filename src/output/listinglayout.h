@@ -86,7 +86,7 @@ class ListingLayout {
 };
 
 // The title of a printed selection: the view's caption, the name, and " od %s do %s." with the
-// filter dates in the date format.
+// filter dates in the date format, each followed by its time when the window is not whole days.
 std::string ListTitle(ViewKind view, std::string_view name, const TConfig& config);
 
 // The price line of a listing chosen by fiPreferencesTariff, with the sum already written as
