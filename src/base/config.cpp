@@ -104,7 +104,7 @@ const std::vector<Entry>& table() {
       {"tiLptRightMargin", Kind::Int, F(tiLptRightMargin), "72"},
       {"tiPageNumbering", Kind::Bool, F(tiPageNumbering), "1"},
       {"tiWriteHeader", Kind::Bool, F(tiWriteHeader), "1"},
-      {"tiPrintHeaderTitle", Kind::Str, F(tiPrintHeaderTitle), "Zunda pro Windows"},
+      {"tiPrintHeaderTitle", Kind::Str, F(tiPrintHeaderTitle), "Tarifikační program Zunda"},
       {"tiPrintRTFPath", Kind::OutPath, F(tiPrintRTFPath), ".rtf|.rtf"},
       {"tiPrintFilePath", Kind::OutPath, F(tiPrintFilePath), ".lst|.lst"},
       {"tiPrintHtmlPath", Kind::OutPath, F(tiPrintHtmlPath), ".html|.htm"},

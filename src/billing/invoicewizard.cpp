@@ -39,7 +39,7 @@ std::string_view documentTitle(DocumentKind kind) {
   }
 }
 
-std::string defaultInvoiceHeading() { return "Tarifikační program Zunda pro Windows V" + programVersionText(); }
+std::string defaultInvoiceHeading() { return "Tarifikační program Zunda V" + programVersionText(); }
 
 namespace {
 

@@ -47,7 +47,7 @@ std::string textCaption(std::string_view text);
 enum class DocumentKind { Invoice, Simplified, Strip };
 std::string_view documentKindCaption(DocumentKind kind);  // "Faktura (A4)", ...
 std::string_view documentTitle(DocumentKind kind);        // "Faktura a daňový doklad", ...
-// The default page heading: "Tarifikační program Zunda pro Windows V" + version.
+// The default page heading: "Tarifikační program Zunda V" + version.
 std::string defaultInvoiceHeading();
 inline constexpr std::string_view kDefaultCopyCount = "2";
 inline constexpr std::string_view kDefaultConstantSymbol = "0308";

@@ -56,7 +56,7 @@ int runExport(Context& ctx) {
     } else if (kind == "rtf") {
       WriteRtfListing(layout, c, sel.title, calls, path, {programAuthorName(), TSystemInfo().RegOwner});
     } else if (kind == "html") {
-      WriteHtml(layout, calls, path, c.tiPrintHeaderTitle, sel.title);
+      WriteHtml(layout, calls, path, c.tiPrintHeaderTitle, sel.title, c.fiPreferencesTariff);
     } else if (kind == "dbf") {
       WriteDbf(layout, calls, path, today());
     } else {
