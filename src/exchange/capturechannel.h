@@ -29,6 +29,9 @@ class CaptureChannel {
   // taking it over in place of the current one (true when it did).
   virtual int pendingFd() const { return -1; }
   virtual bool takePending(int /*stopFd*/) { return false; }
+  // Opens a connection that is already waiting, without waiting for one (a listening channel after
+  // a stop: the exchange has connected and sent, the system has taken its data); false when none is.
+  virtual bool openIfWaiting() { return false; }
   // Whether open() waits for the other side to come (no pause is needed before opening again).
   virtual bool waitsForPeer() const { return false; }
 };

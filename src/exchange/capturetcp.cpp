@@ -246,6 +246,17 @@ bool TcpListenChannel::takePending(int /*stopFd*/) {
   return true;
 }
 
+bool TcpListenChannel::openIfWaiting() {
+  closeFd(fd_);
+  if (listenFd_ < 0 || !fdio::waitReadable(listenFd_, -1, 0)) return false;
+  std::string peer;
+  int fd = acceptOne(peer);
+  if (fd < 0) return false;
+  fd_ = fd;
+  peer_ = peer;
+  return true;
+}
+
 fdio::ReadStatus TcpListenChannel::read(std::string& out, std::string& error) {
   return fdio::readAvailable(fd_, out, kMaxCaptureBlock, error);
 }

@@ -82,8 +82,10 @@ TEST_F(CaptureCliTest, RunsUntilSigtermAndKeepsEveryByte) {
   ::kill(pid, SIGTERM);
   EXPECT_EQ(exitCode(pid), 0) << file("err");
   ::close(master);
-  EXPECT_EQ(work("Zunda.zu"), lines + "01.02");
-  EXPECT_EQ(work("Zunda.sav"), work("Zunda.zu"));
+  EXPECT_EQ(work("Zunda.zu"), lines);
+  EXPECT_EQ(work("Zunda.bad"), "01.02\r\n");  // the line the stop cut off, kept apart
+  EXPECT_EQ(work("Zunda.sav"), lines + "01.02\r\n");
+  EXPECT_NE(file("err").find("was kept apart in Zunda.bad"), std::string::npos) << file("err");
   EXPECT_EQ(file("out"), "01.02.26 10:15 201 01 0212345678 00:01:05\nPříchozí\n01.02\n");
   EXPECT_NE(file("err").find("Bylo přeneseno 58 znaků"), std::string::npos) << file("err");
 }

@@ -125,9 +125,10 @@ struct Pty {
 
 class CaptureRunnerTest : public test::TempFolderTest {
  protected:
-  CaptureFiles files() const { return {folder() / "Zunda.zu", folder() / "Zunda.sav"}; }
+  CaptureFiles files() const { return {folder() / "Zunda.zu", folder() / "Zunda.sav", folder() / "Zunda.bad", {}}; }
   std::string raw() const { return readFileBytes(folder() / "Zunda.zu").value_or(""); }
   std::string safety() const { return readFileBytes(folder() / "Zunda.sav").value_or(""); }
+  std::string bad() const { return readFileBytes(folder() / "Zunda.bad").value_or(""); }
   static CaptureRunnerOptions fast() {
     CaptureRunnerOptions o;
     o.pollingDelayMs = 5;
@@ -152,9 +153,10 @@ TEST_F(CaptureRunnerTest, SerialLineModeOverAPseudoTerminal) {
   EXPECT_EQ(raw(), "01.02.26 10:15 201\r\n01.02.26 10:16 202\r\n");
   pty.write("partial");
   EXPECT_EQ(r.stop(), CaptureEnd::Stopped);
-  // Stopping took in what the system had received and kept the part line.
-  EXPECT_EQ(raw(), "01.02.26 10:15 201\r\n01.02.26 10:16 202\r\npartial");
-  EXPECT_EQ(safety(), raw());
+  // Stopping took in what the system had received and kept the part line apart.
+  EXPECT_EQ(raw(), "01.02.26 10:15 201\r\n01.02.26 10:16 202\r\n");
+  EXPECT_EQ(bad(), "partial\r\n");
+  EXPECT_EQ(safety(), raw() + bad());
 }
 
 TEST_F(CaptureRunnerTest, SerialPollingDialogueOverAPseudoTerminal) {
@@ -300,17 +302,18 @@ TEST_F(CaptureRunnerTest, TcpClientReconnectsAfterTheExchangeDrops) {
   Running r(channel, CaptureSettings{}, files(), seen.events(), o, seen.runnerEvents());
   int c1 = exchange.accept();
   ASSERT_GE(c1, 0);
-  sendAll(c1, "line 1\r\npart");
-  ASSERT_TRUE(seen.waitReceived(12));
+  sendAll(c1, "01.02.26 10:15 201 0212345678 00:01:05\r\n01.02.26 10:16 202 0");
+  ASSERT_TRUE(seen.waitReceived(60));
   ::close(c1);  // the exchange drops the connection in the middle of a line
   int c2 = exchange.accept();
   ASSERT_GE(c2, 0);
-  sendAll(c2, "ial\r\nline 3\r\n");
-  ASSERT_TRUE(seen.waitReceived(25));
+  sendAll(c2, "01.02.26 10:17 203 0603111222 00:07:00\r\n");
+  ASSERT_TRUE(seen.waitReceived(100));
   EXPECT_EQ(r.stop(), CaptureEnd::Stopped);
   ::close(c2);
-  EXPECT_EQ(raw(), "line 1\r\npartial\r\nline 3\r\n");
-  EXPECT_EQ(safety(), raw());
+  // The cut line is kept apart; the next connection's first line is not glued to it.
+  EXPECT_EQ(raw(), "01.02.26 10:15 201 0212345678 00:01:05\r\n01.02.26 10:17 203 0603111222 00:07:00\r\n");
+  EXPECT_EQ(bad(), "01.02.26 10:16 202 0\r\n");
   EXPECT_EQ(seen.connects, 2);
   EXPECT_EQ(seen.drops, 1);
 }
