@@ -354,6 +354,40 @@ TEST_F(CaptureRunnerTest, TcpListenTakesTheExchangesConnections) {
   ::close(c3);
 }
 
+TEST_F(CaptureRunnerTest, AStopRightAfterAReconnectionKeepsWhatTheNewConnectionSent) {
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "01.02.26 10:1" + std::to_string(i) + " 20" + std::to_string(i) + " 0603111222\r\n";
+  for (int delayMs : {0, 2, 10, 50}) {
+    SCOPED_TRACE(delayMs);
+    std::filesystem::remove(folder() / "Zunda.zu");
+    for (bool listening : {true, false}) {
+      SCOPED_TRACE(listening ? "listening" : "connecting");
+      Observed local;
+      CaptureRunnerOptions o = fast();
+      o.reconnect = true;
+      o.reconnectDelayMs = 1;
+      LoopbackServer exchange;
+      TcpListenChannel listen("127.0.0.1", 0);
+      TcpClientChannel client("127.0.0.1", exchange.port);
+      if (listening) listen.listen();
+      CaptureChannel& channel = listening ? static_cast<CaptureChannel&>(listen) : client;
+      auto connect = [&] { return listening ? connectLoopback(listen.boundPort()) : exchange.accept(); };
+      Running r(channel, CaptureSettings{}, files(), local.events(), o, local.runnerEvents());
+      int c1 = connect();
+      sendAll(c1, "first\r\n");
+      ASSERT_TRUE(local.waitReceived(7));
+      ::close(c1);
+      int c2 = connect();
+      sendAll(c2, ten);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      EXPECT_EQ(r.stop(), CaptureEnd::Stopped);
+      ::close(c2);
+      EXPECT_EQ(raw(), "first\r\n" + ten);
+      std::filesystem::remove(folder() / "Zunda.zu");
+    }
+  }
+}
+
 TEST_F(CaptureRunnerTest, TcpListenRefusesPeersNotAllowed) {
   TcpListenChannel channel("127.0.0.1", 0, {"192.0.2.7"});
   channel.listen();
