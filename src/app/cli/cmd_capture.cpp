@@ -29,10 +29,13 @@ extern "C" void onStopSignal(int) {
   if (const CaptureRunner* r = gRunner.load()) r->stop();
 }
 
-// Installs the stop handlers for the scope of the capture and puts the old ones back after.
+// Installs the stop handlers for the scope of the capture and puts the old ones back after. A file
+// size limit (a service's LimitFSIZE) must not end the capture either: its writes then fail like
+// those on a full disk, and the data are held and retried.
 struct StopSignals {
   struct sigaction oldInt {};
   struct sigaction oldTerm {};
+  struct sigaction oldFileSize {};
   explicit StopSignals(const CaptureRunner& runner) {
     gRunner.store(&runner);
     struct sigaction sa {};
@@ -40,10 +43,15 @@ struct StopSignals {
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGINT, &sa, &oldInt);
     ::sigaction(SIGTERM, &sa, &oldTerm);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &oldFileSize);
   }
   ~StopSignals() {
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGTERM, &oldTerm, nullptr);
+    ::sigaction(SIGXFSZ, &oldFileSize, nullptr);
     gRunner.store(nullptr);
   }
 };
