@@ -34,6 +34,9 @@ class CaptureChannel {
   virtual bool openIfWaiting() { return false; }
   // Whether open() waits for the other side to come (no pause is needed before opening again).
   virtual bool waitsForPeer() const { return false; }
+  // Whether a new connection carries on the byte stream of the one before (a serial line), rather
+  // than starting a stream of its own at a line's beginning (a network connection).
+  virtual bool continuesStream() const { return false; }
 };
 
 // The maximum a single read takes: what has accumulated since the last read forms one block.
@@ -51,6 +54,7 @@ class SerialChannel : public CaptureChannel {
   void quiesce() override;
   void close() override { port_.close(); }
   std::string describe() const override { return settings_.device; }
+  bool continuesStream() const override { return true; }
   const SerialLineSettings& settings() const { return settings_; }
 
  private:

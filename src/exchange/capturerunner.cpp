@@ -18,7 +18,9 @@ CaptureRunner::CaptureRunner(CaptureChannel& channel, CaptureSettings settings, 
     : channel_(channel),
       options_(options),
       runnerEvents_(std::move(runnerEvents)),
-      session_(std::move(settings), std::move(files), *this, std::move(events)) {}
+      session_(std::move(settings), std::move(files), *this, std::move(events)) {
+  session_.setStreamContinues(channel_.continuesStream());
+}
 
 bool CaptureRunner::send(std::string_view bytes) {
   if (bytes.empty()) return true;

@@ -62,7 +62,17 @@ void CaptureSession::connected() {
   afterCr_ = false;
   // A line left open in the files by an earlier run that was killed or refused by the disk is
   // ended first: the first line of this connection must not be glued to it.
-  if (reception_ == Reception::Lines) store_.endOpenLines();
+  if (reception_ == Reception::Lines) {
+    store_.endOpenLines();
+    // A run killed in the middle of a line left its beginning: kept apart, and on a line whose
+    // stream goes on, the first line now may be its rest.
+    line_ = store_.takeOpenLine();
+    if (!line_.empty()) {
+      if (line_.size() > kKeptOfLongLine) line_.resize(kKeptOfLongLine);
+      setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::CutOff);
+      firstLineUncertain_ = streamContinues_;
+    }
+  }
   setState(CaptureState::Receiving);
 }
 
@@ -135,6 +145,7 @@ void CaptureSession::receiveLines(std::string_view block) {
     }
   }
   store(out);
+  store_.keepOpenLine(line_);
   counters_.lines += finished.size();
   if (events_.onDisplay)
     for (const auto& l : finished) {
@@ -147,10 +158,12 @@ void CaptureSession::receiveLines(std::string_view block) {
 
 void CaptureSession::endLine(std::string& out, std::vector<std::string>& finished) {
   if (line_.empty()) return;  // an empty line carries nothing
-  if (line_.size() > kMaxLineLength) {
+  const bool uncertain = firstLineUncertain_;
+  firstLineUncertain_ = false;
+  if (line_.size() > kMaxLineLength || uncertain) {
     store(out);  // the lines before it go first
     out.clear();
-    setAside(CaptureSetAside::TooLong);
+    setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::Uncertain);
     return;
   }
   out += line_;
@@ -210,7 +223,9 @@ void CaptureSession::disconnected() {
     display(line_, false);
     setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::CutOff);
   }
+  store_.keepOpenLine({});
   afterCr_ = false;
+  firstLineUncertain_ = false;
   flushDisplay();
   setState(CaptureState::Disconnected);
 }

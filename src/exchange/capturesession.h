@@ -54,8 +54,9 @@ struct CaptureCounters {
 
 // Why a piece of line-mode data went to the bad file instead of the raw data file.
 enum class CaptureSetAside {
-  CutOff,   // the connection ended before the line did
-  TooLong,  // longer than kMaxLineLength without a line end (only its beginning is kept)
+  CutOff,     // the connection ended before the line did (or the run was killed)
+  TooLong,    // longer than kMaxLineLength without a line end (only its beginning is kept)
+  Uncertain,  // the first line after a run killed in the middle of a line: it may be that line's rest
 };
 
 struct CaptureEvents {
@@ -85,6 +86,10 @@ class CaptureSession {
   // The link has been closed (by either side). A line received in part is set aside in the bad
   // file with a line end of its own: what a later connection sends starts a new line.
   void disconnected();
+  // The connection carries on the byte stream of the one before it (a serial line, whose system
+  // buffer outlives the program). After a run that was killed in the middle of a line, the first
+  // line such a connection gives may be the rest of that line: it is set aside, not stored as a call.
+  void setStreamContinues(bool continues) { streamContinues_ = continues; }
   // Tries again to write what the files refused; true when nothing is held any more.
   bool flushHeld();
   // Over the bound of held bytes: the caller should stop reading until flushHeld() succeeds.
@@ -123,6 +128,8 @@ class CaptureSession {
   CaptureCounters counters_;
   std::string line_;     // line mode: bytes of the line not yet ended (at most kKeptOfLongLine)
   bool afterCr_ = false;  // the last byte was a CR: an LF now completes that line end
+  bool streamContinues_ = false;
+  bool firstLineUncertain_ = false;
   std::string display_;  // display: bytes of the display line not yet shown
   // The tokens as they go on the line (Windows-1250).
   std::string hallo_, ready_, request_, empty_, finally_;

@@ -63,6 +63,12 @@ class CaptureStore {
   // Writes what is held; true when nothing is held any more.
   bool flush();
 
+  // The line being assembled, kept beside the raw data file (".Zunda.zu.open") while it is open, so
+  // that a run that is killed in the middle of a line leaves a trace of it; empty removes it.
+  void keepOpenLine(std::string_view head);
+  // What a killed run left open (nothing when it ended cleanly); the trace is removed.
+  std::string takeOpenLine();
+
   std::uint64_t held() const { return safetyHeld_ + toRaw_.size() + toBad_.size(); }
   bool overLimit() const { return held() > holdLimit_; }
   // Bytes written to the raw data file so far.
@@ -104,6 +110,8 @@ class CaptureStore {
   std::uint64_t safetyHeld_ = 0;
   std::string toRaw_, toBad_;
   std::uint64_t storedInRaw_ = 0;
+  std::filesystem::path openLineFile_;
+  bool openLineKept_ = false;
 };
 
 }  // namespace zunda

@@ -74,6 +74,7 @@ TEST_F(CaptureSessionTest, LineModeEndsLinesAtCrLfLfOrCr) {
   for (const auto& c : cases) {
     std::filesystem::remove(folder() / "Zunda.zu");
     std::filesystem::remove(folder() / "Zunda.sav");
+    std::filesystem::remove(folder() / ".Zunda.zu.open");  // the last case's session ended inside a line
     shown.clear();
     auto s = make(CaptureSettings{});
     s->connected();
@@ -95,6 +96,7 @@ TEST_F(CaptureSessionTest, LineModeGivesTheSameFilesWhereverTheBlocksAreCut) {
     for (std::size_t cut2 = cut1; cut2 <= stream.size(); cut2 += 7) {
       std::filesystem::remove(folder() / "Zunda.zu");
       std::filesystem::remove(folder() / "Zunda.sav");
+      std::filesystem::remove(folder() / ".Zunda.zu.open");
       auto s = make(CaptureSettings{});
       s->connected();
       s->received(stream.substr(0, cut1));
@@ -134,6 +136,35 @@ TEST_F(CaptureSessionTest, ALineCutOffIsSetAsideNeverJoinedToTheNext) {
   next.received("01.02.26 10:17 203\r\n");
   EXPECT_EQ(raw(), "first\r\n01.02.26 10:16 202\r\ntorn 01.02.26 1\r\n01.02.26 10:17 203\r\n");
   EXPECT_EQ(safety(), "first\r\n01.02.26 10:1\r\n01.02.26 10:16 202\r\ntorn 01.02.26 1\r\n01.02.26 10:17 203\r\n");
+}
+
+TEST_F(CaptureSessionTest, ARunKilledInsideALineLeavesNoFragmentAmongTheCalls) {
+  CaptureFiles f = files();
+  for (bool serial : {true, false}) {
+    SCOPED_TRACE(serial ? "serial line" : "network");
+    for (const char* name : {"Zunda.zu", "Zunda.sav", "Zunda.bad"}) std::filesystem::remove(folder() / name);
+    std::vector<std::pair<CaptureSetAside, std::string>> apart;
+    CaptureEvents ev;
+    ev.onSetAside = [&](CaptureSetAside why, std::string_view piece) { apart.emplace_back(why, piece); };
+    {
+      auto killed = std::make_unique<CaptureSession>(CaptureSettings{}, f, link, ev);
+      killed->connected();
+      killed->received("01.02.26 10:15 201\r\n01.02.26 1");
+      killed.release();  // killed: no disconnection, nothing more runs
+    }
+    CaptureSession next(CaptureSettings{}, f, link, ev);
+    next.setStreamContinues(serial);
+    next.connected();
+    // On a serial line the rest of the cut line may come first; a network connection starts anew.
+    next.received(serial ? "0:16 202\r\n01.02.26 10:17 203\r\n" : "01.02.26 10:17 203\r\n");
+    EXPECT_EQ(raw(), "01.02.26 10:15 201\r\n01.02.26 10:17 203\r\n");
+    EXPECT_EQ(readFileBytes(f.bad).value_or(""), serial ? "01.02.26 1\r\n0:16 202\r\n" : "01.02.26 1\r\n");
+    ASSERT_EQ(apart.size(), serial ? 2u : 1u);
+    EXPECT_EQ(apart[0].first, CaptureSetAside::CutOff);
+    if (serial) {
+      EXPECT_EQ(apart[1].first, CaptureSetAside::Uncertain);
+    }
+  }
 }
 
 TEST_F(CaptureSessionTest, AnEndlessLineIsSetAsideWithBoundedMemory) {

@@ -253,8 +253,10 @@ int runCapture(Context& ctx) {
   events.onSetAside = [&](CaptureSetAside why, std::string_view piece) {
     clearStatus();
     ctx.err << "zunda-cli capture: "
-            << (why == CaptureSetAside::CutOff ? "a line cut off by the end of the connection"
-                                               : "a line longer than " + std::to_string(kMaxLineLength) + " bytes")
+            << (why == CaptureSetAside::CutOff    ? "a line cut off by the end of the connection"
+                : why == CaptureSetAside::TooLong ? "a line longer than " + std::to_string(kMaxLineLength) + " bytes"
+                                                  : "the first line after a capture killed in the middle of a line "
+                                                    "(it may be the rest of that line)")
             << " was kept apart in " << out.bad.filename().string() << ", not in " << out.raw.filename().string()
             << ": " << printable(piece) << "\n";
   };
