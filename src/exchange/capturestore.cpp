@@ -106,10 +106,21 @@ void CaptureStore::endOpenLines() {
 }
 
 bool CaptureStore::flush() {
+  // All writes first, then the flushes to the disk: the files differ only for the moment between
+  // two writes, not for the time a flush to the disk takes (a killed capture loses nothing that
+  // it has written; only a power cut needs the flush).
   bool safetyDone = flushSafety();
   // The raw data file gets only what the safety file already holds (moved on by flushSafety).
   bool rawDone = flushQueue(raw_, toRaw_);
   bool badDone = flushQueue(bad_, toBad_);
+  for (auto& [target, fd] : toSync_) {
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+      // The data stay written (the system holds them); the disk is told to be failing.
+      report(*target, std::string("flush to the disk failed: ") + std::strerror(errno));
+    }
+    ::close(fd);
+  }
+  toSync_.clear();
   return safetyDone && rawDone && badDone;
 }
 
@@ -144,7 +155,7 @@ bool CaptureStore::flushQueue(Target& target, std::string& queue) {
   return queue.empty();
 }
 
-std::size_t CaptureStore::append(const Target& target, std::string_view bytes, std::string& error) {
+std::size_t CaptureStore::append(Target& target, std::string_view bytes, std::string& error) {
   int fd = ::open(target.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = std::string("cannot open it: ") + std::strerror(errno);
@@ -166,7 +177,6 @@ std::size_t CaptureStore::append(const Target& target, std::string_view bytes, s
       break;
     }
   }
-  if (failure == 0 && ::fsync(fd) != 0 && errno != EINVAL) failure = errno;
   if (failure != 0) {
     // Cut the file back to where it ended, so that it never ends in part of a line; what cannot be
     // cut back stays written and only the rest is tried again.
@@ -175,7 +185,7 @@ std::size_t CaptureStore::append(const Target& target, std::string_view bytes, s
     error = std::strerror(failure);
     return done;
   }
-  ::close(fd);
+  toSync_.emplace_back(&target, fd);
   return done;
 }
 

@@ -4,7 +4,7 @@
 // Three files of the work folder: the raw data file (what the engine loads), the safety file (a
 // copy of everything received) and the bad file (pieces that are no call line: a line cut off by the
 // end of a connection, a line longer than any exchange prints). Each is opened, appended, flushed to
-// the disk and closed per write. A write that fails (a full disk, a file that cannot be opened) is
+// the disk and closed per block of writes. A write that fails (a full disk, a file that cannot be opened) is
 // cut back to where the file ended before it, so that no file ends in part of a line, and the bytes
 // stay in memory, in order, until a later attempt writes them. The safety file is written first and
 // the raw data file only with what the safety file already holds: every line of the raw data file
@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zunda {
 
@@ -96,8 +98,9 @@ class CaptureStore {
     bool data;
   };
   // Appends bytes to the target's file; returns how many of them are in the file now: all, none
-  // (the file was cut back), or the part written when cutting back failed.
-  std::size_t append(const Target& target, std::string_view bytes, std::string& error);
+  // (the file was cut back), or the part written when cutting back failed. A written file waits in
+  // toSync_ for its flush to the disk.
+  std::size_t append(Target& target, std::string_view bytes, std::string& error);
   void report(Target& target, std::string error);
   bool flushSafety();
   bool flushQueue(Target& target, std::string& queue);
@@ -112,6 +115,7 @@ class CaptureStore {
   std::uint64_t storedInRaw_ = 0;
   std::filesystem::path openLineFile_;
   bool openLineKept_ = false;
+  std::vector<std::pair<Target*, int>> toSync_;
 };
 
 }  // namespace zunda
