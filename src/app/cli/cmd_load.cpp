@@ -157,7 +157,11 @@ int runLoad(Context& ctx) {
   if (!quiet) {
     ctx.out << "Loaded " << input.string() << (s.converted ? " (converted)" : "") << ", " << s.fileSize << " bytes\n"
             << "  lines read:      " << s.linesRead << "\n"
-            << "  calls stored:    " << s.stored << (s.incoming ? " (incoming " + std::to_string(s.incoming) + ")" : "")
+            << "  calls stored:    "
+            << (ok ? std::to_string(s.stored) + (s.incoming ? " (incoming " + std::to_string(s.incoming) + ")" : "")
+                   : "0" + (s.stored ? " (" + std::to_string(s.stored) +
+                                           " decoded, none kept: the working file is as it was)"
+                                     : std::string()))
             << "\n"
             << "  calls refused:   " << s.refused << (s.refused ? " (national numbers too short)" : "") << "\n"
             << "  bad lines:       " << s.badLines << (s.badLines ? " (lines " + lineList(badLines, s.badLines) + ")" : "")
