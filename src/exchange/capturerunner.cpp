@@ -39,8 +39,12 @@ bool CaptureRunner::waitBeforeRetry(int milliseconds) {
 
 bool CaptureRunner::readBlock(std::string& why) {
   std::string block;
+  session_.beforeRead();
   fdio::ReadStatus status = channel_.read(block, why);
-  if (status == fdio::ReadStatus::Data) session_.received(block);
+  if (status == fdio::ReadStatus::Data)
+    session_.received(block);
+  else
+    session_.afterEmptyRead();
   return status != fdio::ReadStatus::Closed;
 }
 

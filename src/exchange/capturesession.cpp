@@ -1,5 +1,6 @@
 #include "exchange/capturesession.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/cp1250.h"
@@ -66,12 +67,14 @@ void CaptureSession::connected() {
     store_.endOpenLines();
     // A run killed in the middle of a line left its beginning: kept apart, and on a line whose
     // stream goes on, the first line now may be its rest.
-    line_ = store_.takeOpenLine();
-    if (!line_.empty()) {
+    if (std::optional<std::string> left = store_.openLineLeft()) {
+      line_ = std::move(*left);
       if (line_.size() > kKeptOfLongLine) line_.resize(kKeptOfLongLine);
-      setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::CutOff);
+      if (!line_.empty()) setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::CutOff);
       firstLineUncertain_ = streamContinues_;
     }
+    // The trace stays (empty) until the uncertain first line is settled.
+    store_.keepOpenLine({}, firstLineUncertain_);
   }
   setState(CaptureState::Receiving);
 }
@@ -145,7 +148,7 @@ void CaptureSession::receiveLines(std::string_view block) {
     }
   }
   store(out);
-  store_.keepOpenLine(line_);
+  store_.keepOpenLine(line_, firstLineUncertain_);
   counters_.lines += finished.size();
   if (events_.onDisplay)
     for (const auto& l : finished) {
@@ -186,6 +189,15 @@ void CaptureSession::store(std::string_view bytes) {
   store_.store(bytes);
   counters_.stored = store_.storedInRaw();
   counters_.held = store_.held();
+}
+
+void CaptureSession::beforeRead() {
+  if (state_ == CaptureState::Receiving && reception_ == Reception::Lines) store_.markReading();
+}
+
+void CaptureSession::afterEmptyRead() {
+  if (state_ == CaptureState::Receiving && reception_ == Reception::Lines)
+    store_.keepOpenLine(line_, firstLineUncertain_);
 }
 
 bool CaptureSession::flushHeld() {

@@ -90,6 +90,11 @@ class CaptureSession {
   // buffer outlives the program). After a run that was killed in the middle of a line, the first
   // line such a connection gives may be the rest of that line: it is set aside, not stored as a call.
   void setStreamContinues(bool continues) { streamContinues_ = continues; }
+  // Around reading a block: a block taken from the system and not yet handled is what a killed
+  // run loses, so the trace of an open line (CaptureStore::markReading) covers that moment too.
+  // afterEmptyRead is for a read that gave nothing; received() ends the moment itself.
+  void beforeRead();
+  void afterEmptyRead();
   // Tries again to write what the files refused; true when nothing is held any more.
   bool flushHeld();
   // Over the bound of held bytes: the caller should stop reading until flushHeld() succeeds.

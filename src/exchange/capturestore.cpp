@@ -35,33 +35,40 @@ CaptureStore::CaptureStore(CaptureFiles files, std::uint64_t holdLimit)
     openLineFile_ = files_.raw.parent_path() / ("." + files_.raw.filename().string() + ".open");
 }
 
-void CaptureStore::keepOpenLine(std::string_view head) {
-  if (openLineFile_.empty() || (head.empty() && !openLineKept_)) return;
-  std::error_code ec;
-  if (head.empty()) {
-    std::filesystem::remove(openLineFile_, ec);
+void CaptureStore::markReading() {
+  if (openLineFile_.empty() || openLineKept_) return;
+  int fd = ::open(openLineFile_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  ::close(fd);
+  openLineKept_ = true;
+}
+
+void CaptureStore::keepOpenLine(std::string_view head, bool keep) {
+  if (openLineFile_.empty()) return;
+  if (head.empty() && !keep) {
+    if (openLineKept_ || std::filesystem::exists(openLineFile_)) {
+      std::error_code ec;
+      std::filesystem::remove(openLineFile_, ec);
+    }
     openLineKept_ = false;
     return;
   }
   // Without a flush to the disk: it matters after a killed process, not after a power cut.
   int fd = ::open(openLineFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  openLineKept_ = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size());
+  openLineKept_ = head.empty() || ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size());
   ::close(fd);
 }
 
-std::string CaptureStore::takeOpenLine() {
-  if (openLineFile_.empty()) return {};
+std::optional<std::string> CaptureStore::openLineLeft() const {
+  if (openLineFile_.empty()) return std::nullopt;
   std::string head;
   int fd = ::open(openLineFile_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
+  if (fd < 0) return std::nullopt;
   char buf[4096];
   for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 && head.size() < (1u << 20);)
     head.append(buf, static_cast<std::size_t>(n));
   ::close(fd);
-  std::error_code ec;
-  std::filesystem::remove(openLineFile_, ec);
-  openLineKept_ = false;
   return head;
 }
 

@@ -15,6 +15,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,11 +66,16 @@ class CaptureStore {
   // Writes what is held; true when nothing is held any more.
   bool flush();
 
-  // The line being assembled, kept beside the raw data file (".Zunda.zu.open") while it is open, so
-  // that a run that is killed in the middle of a line leaves a trace of it; empty removes it.
-  void keepOpenLine(std::string_view head);
-  // What a killed run left open (nothing when it ended cleanly); the trace is removed.
-  std::string takeOpenLine();
+  // A trace beside the raw data file (".Zunda.zu.open") of a line that is open: it exists while a
+  // block is being read and handled (markReading) and while a line is left unfinished (keepOpenLine
+  // with that line's beginning; an empty one removes the trace). A run that is killed leaves it
+  // exactly when it may have been in the middle of a line.
+  void markReading();
+  // `keep` keeps an empty trace (the first line of a connection is still uncertain).
+  void keepOpenLine(std::string_view head, bool keep = false);
+  // What a killed run left: nothing when it ended cleanly or between lines, otherwise the beginning
+  // of its open line (possibly empty). The trace stays until keepOpenLine replaces or removes it.
+  std::optional<std::string> openLineLeft() const;
 
   std::uint64_t held() const { return safetyHeld_ + toRaw_.size() + toBad_.size(); }
   bool overLimit() const { return held() > holdLimit_; }
