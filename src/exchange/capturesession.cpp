@@ -73,6 +73,7 @@ void CaptureSession::connected() {
       if (!line_.empty()) setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::CutOff);
       firstLineUncertain_ = streamContinues_;
     }
+    commit();
     // The trace stays (empty) until the uncertain first line is settled.
     store_.keepOpenLine({}, firstLineUncertain_);
   }
@@ -86,6 +87,7 @@ void CaptureSession::startRequest() {
 }
 
 void CaptureSession::finishPolling() {
+  commit();
   flushDisplay();
   link_.pause(settings_.pingSleep);
   setState(CaptureState::Finished);
@@ -127,6 +129,7 @@ void CaptureSession::received(std::string_view block) {
     case CaptureState::Finished:
       break;
   }
+  commit();
   if (events_.onCount) events_.onCount(counters_);
 }
 
@@ -147,7 +150,11 @@ void CaptureSession::receiveLines(std::string_view block) {
       line_ += c;  // of a longer line only what shows that it is too long is kept
     }
   }
+  // The whole block is written at once (a flush to the disk in its middle would widen the moment
+  // in which a killed capture loses what it has read), and only then is the open line's trace
+  // brought up to date.
   store(out);
+  commit();
   store_.keepOpenLine(line_, firstLineUncertain_);
   counters_.lines += finished.size();
   if (events_.onDisplay)
@@ -180,13 +187,15 @@ void CaptureSession::setAside(CaptureSetAside why) {
   line_.clear();
   ++counters_.setAside;
   store_.setAside(piece + "\r\n");
-  counters_.held = store_.held();
   if (events_.onSetAside) events_.onSetAside(why, piece);
 }
 
 void CaptureSession::store(std::string_view bytes) {
-  if (bytes.empty()) return;
-  store_.store(bytes);
+  if (!bytes.empty()) store_.store(bytes);
+}
+
+void CaptureSession::commit() {
+  store_.flush();
   counters_.stored = store_.storedInRaw();
   counters_.held = store_.held();
 }
@@ -235,6 +244,7 @@ void CaptureSession::disconnected() {
     display(line_, false);
     setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::CutOff);
   }
+  commit();
   store_.keepOpenLine({});
   afterCr_ = false;
   firstLineUncertain_ = false;

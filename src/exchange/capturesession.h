@@ -120,7 +120,9 @@ class CaptureSession {
   // Ends the line being assembled: onto `out` (the lines of this block), or set aside.
   void endLine(std::string& out, std::vector<std::string>& finished);
   void setAside(CaptureSetAside why);
+  // Queues data; commit() writes everything queued (once per block) and updates the counters.
   void store(std::string_view bytes);
+  void commit();
   void display(std::string_view bytes, bool breakAtLineEnds);
   void flushDisplay();
 

@@ -90,7 +90,6 @@ void CaptureStore::store(std::string_view bytes) {
     toSafety_.push_back({std::string(bytes), true});
     safetyHeld_ += bytes.size();
   }
-  flush();
 }
 
 void CaptureStore::setAside(std::string_view bytes) {
@@ -100,7 +99,6 @@ void CaptureStore::setAside(std::string_view bytes) {
     toSafety_.push_back({std::string(bytes), false});
     safetyHeld_ += bytes.size();
   }
-  flush();
 }
 
 void CaptureStore::endOpenLines() {

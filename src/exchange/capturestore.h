@@ -56,7 +56,7 @@ class CaptureStore {
 
   void setTroubleEvent(TroubleEvent event) { onTrouble_ = std::move(event); }
 
-  // Data for the raw data file (and the safety file); written at once where possible.
+  // Data for the raw data file (and the safety file), queued in order; flush() writes them.
   void store(std::string_view bytes);
   // A piece that is no call line, with its line end: to the bad file (and the safety file).
   void setAside(std::string_view bytes);

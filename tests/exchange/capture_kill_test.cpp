@@ -1,7 +1,8 @@
 // zunda-cli capture killed (SIGKILL) at random moments while an exchange prints on a serial line
 // (a pseudo terminal, whose buffer keeps what arrives between two runs): no line may be glued to
 // another, stored twice or stored in part among the calls. A handful of kills run by default, many
-// more with ZUNDA_SLOW_TESTS=1.
+// more with ZUNDA_SLOW_TESTS=1. The one loss a kill can cause is the block it takes after reading it
+// from the line and before writing it: nothing can close that moment on a serial line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -131,27 +132,36 @@ TEST_F(CaptureKillTest, KilledCapturesNeverGlueDoubleOrCutALine) {
     EXPECT_GT(it->second, last) << "twice or out of order: " << l;
     last = it->second;
   }
-  // What was kept apart is a beginning or an end of a printed line, never parts of two; a short
-  // beginning fits many lines and is counted for one that is not stored.
+  // What was kept apart is a beginning or an end of a printed line, never parts of two. A line cut
+  // by a kill is kept apart as its beginning (what the killed run had) followed by its end (the
+  // first line of the next run).
   std::set<int> storedNumbers;
   for (const auto& l : stored) storedNumbers.insert(sent[l]);
   std::set<int> keptApart;
-  for (const auto& piece : apart) {
-    int of = -1;
+  for (std::size_t i = 0; i < apart.size(); ++i) {
+    const std::string& piece = apart[i];
+    bool part = false;
     for (const auto& [line, n] : sent)
-      if ((startsWith(line, piece) || endsWith(line, piece)) && (of < 0 || !storedNumbers.count(n))) {
-        of = n;
-        if (!storedNumbers.count(n)) break;
+      if (startsWith(line, piece) || endsWith(line, piece)) {
+        part = true;
+        break;
       }
-    EXPECT_GE(of, 0) << "not a part of one printed line: " << piece;
-    keptApart.insert(of);
+    EXPECT_TRUE(part) << "not a part of one printed line: " << piece;
+    if (auto it = sent.find(piece); it != sent.end()) keptApart.insert(it->second);
+    if (i + 1 < apart.size())
+      if (auto it = sent.find(piece + apart[i + 1]); it != sent.end()) keptApart.insert(it->second);
   }
-  // A line goes missing only when a kill meets the moment between reading it and writing it.
-  int lost = 0;
-  for (int n = 0; n < printed; ++n) lost += !storedNumbers.count(n) && !keptApart.count(n);
-  std::printf("%d kills: %zu lines printed, %zu stored, %zu kept apart (%zu pieces), %d lost\n", kills, sent.size(),
-              stored.size(), keptApart.size(), apart.size(), lost);
-  EXPECT_LE(lost, kills * 2);
+  // A kill loses at most the one block it takes between reading and writing it: lines go missing
+  // only in runs, at most one run a kill.
+  int lost = 0, runs = 0;
+  for (int n = 0; n < printed; ++n) {
+    bool missing = !storedNumbers.count(n) && !keptApart.count(n);
+    lost += missing;
+    runs += missing && (n == 0 || storedNumbers.count(n - 1) || keptApart.count(n - 1));
+  }
+  std::printf("%d kills: %zu lines printed, %zu stored, %zu kept apart (%zu pieces), %d lost in %d runs\n", kills,
+              sent.size(), stored.size(), keptApart.size(), apart.size(), lost, runs);
+  EXPECT_LE(runs, kills);
   // The safety file holds every stored line, in the same order.
   const auto safety = linesOf(readFileBytes(work() / "Zunda.sav").value_or(""));
   std::size_t at = 0;

@@ -254,6 +254,7 @@ TEST_F(CaptureSessionTest, WhatIsHeldIsBoundedAndKeepsItsOrder) {
   store.store("a\r\n");
   store.setAside("cut\r\n");
   store.store(std::string(98, 'b') + "\r\n");
+  EXPECT_FALSE(store.flush());
   EXPECT_TRUE(store.overLimit());
   EXPECT_NE(store.error(CaptureTarget::Safety).find("cannot open"), std::string::npos);
   fs::create_directories(folder() / "later");
