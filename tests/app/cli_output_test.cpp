@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 
 #include "core/strutil.h"
-#include "tariffs/cli_runner.h"
-
-extern char** environ;
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -22,13 +20,15 @@ class CliOutput : public test::TempFolderTest {
     TempFolderTest::SetUp();
     work = folder() / "work";
   }
-  test::CliResult z(std::vector<std::string> args) {
+  test::RunResult z(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(folder(), args);
+    return test::runCli(args);
   }
-  // Runs with standard output going to `out`; with a file size limit when one is given (as a disk
-  // that fills up: a write beyond it writes what fits, then fails).
-  test::CliResult zTo(const std::string& out, std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+  // Runs with standard output going to `out` (a device as well); with a file size limit when one is
+  // given (as a disk that fills up: a write beyond it writes what fits, then fails). The test
+  // helpers' child process cannot do either: its streams are files of its own and it resets every
+  // signal, SIGXFSZ included, which must stay ignored here.
+  test::RunResult zTo(const std::string& out, std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY) {
     std::vector<std::string> all = {ZUNDA_CLI_PATH, "--workdir", work.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -53,7 +53,7 @@ class CliOutput : public test::TempFolderTest {
     ::setrlimit(RLIMIT_FSIZE, &oldLimit);
     ::sigaction(SIGXFSZ, &oldAction, nullptr);
     posix_spawn_file_actions_destroy(&fa);
-    test::CliResult r;
+    test::RunResult r;
     EXPECT_EQ(spawned, 0);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -83,9 +83,9 @@ TEST_F(CliOutput, AFullStandardOutputFailsEveryCommand) {
   for (const auto& args : commands) {
     SCOPED_TRACE(args[0]);
     // First as it works, then into a device that takes nothing.
-    test::CliResult fine = zTo((folder() / "out").string(), args);
+    test::RunResult fine = zTo((folder() / "out").string(), args);
     ASSERT_EQ(fine.exitCode, 0) << fine.err;
-    test::CliResult full = zTo("/dev/full", args);
+    test::RunResult full = zTo("/dev/full", args);
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_NE(full.err.find("cannot write the output: No space left on device"), std::string::npos) << full.err;
   }
@@ -94,7 +94,7 @@ TEST_F(CliOutput, AFullStandardOutputFailsEveryCommand) {
 TEST_F(CliOutput, ADiskThatFillsUpDuringTheOutputIsAFailure) {
   loadHotel();
   fs::path out = folder() / "november.tsv";
-  test::CliResult r = zTo(out.string(), {"list", "--format", "tsv", "--all"}, 4000);
+  test::RunResult r = zTo(out.string(), {"list", "--format", "tsv", "--all"}, 4000);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("cannot write the output: File too large"), std::string::npos) << r.err;
   EXPECT_LE(fs::file_size(out), 4000u);
@@ -114,7 +114,7 @@ TEST_F(CliOutput, ASummaryNeverClaimsCallsThatWereNotKept) {
   ASSERT_EQ(z({"install", "KXTD816", "--kind", "P"}).exitCode, 0);
   fs::copy_file(fs::path(ZUNDA_SOURCE_DIR) / "samples/hotel/hotel.zu", work / "Zunda.zu");
   // The working file cannot grow past 100 kB (about 400 of the 752 calls): the load is undone.
-  test::CliResult r = zTo((folder() / "out").string(), {"load", (work / "Zunda.zu").string()}, 100000);
+  test::RunResult r = zTo((folder() / "out").string(), {"load", (work / "Zunda.zu").string()}, 100000);
   std::string out = test::slurp(folder() / "out");
   EXPECT_EQ(r.exitCode, 1) << out;
   EXPECT_NE(out.find("calls stored:    0 ("), std::string::npos) << out;

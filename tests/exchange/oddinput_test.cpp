@@ -8,7 +8,7 @@
 #include <random>
 
 #include "exchange/inputkind.h"
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -58,9 +58,9 @@ class OddInputCli : public test::TempFolderTest {
     work = folder() / "work";
     ASSERT_EQ(z({"install", "PEXA", "--kind", "P"}).exitCode, 0);
   }
-  test::CliResult z(std::vector<std::string> args) {
+  test::RunResult z(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(folder(), args);
+    return test::runCli(args);
   }
   fs::path input(const std::string& name, const std::string& bytes) {
     fs::path p = work / name;
