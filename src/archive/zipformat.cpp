@@ -281,8 +281,7 @@ std::string absurdMember(const ZipEntry& e) {
   const std::uint64_t size = e.header.size, packed = e.header.compressedSize;
   if (size <= kRatioFreeSize || size <= kMaxRatio * packed) return {};
   return "Soubor " + e.name + " by se rozbalil z " + std::to_string(packed) + " B na " + std::to_string(size) +
-         " B (více než " + std::to_string(kMaxRatio) +
-         "krát); takový archiv je podvržený (zip bomb). Překračuji...";
+         " B (více než " + std::to_string(kMaxRatio) + "krát); takový archiv je podvržený (zip bomb). Překračuji...";
 }
 
 std::string absurdArchive(const std::vector<ZipEntry>& entries, std::uint64_t archiveSize) {

@@ -25,7 +25,9 @@ bool before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-bool isAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ bool isTemporaryName(std::string_view name, std::string_view targetName) {
   return true;
 }
 
-void holdTemporary(int fd) { ::flock(fd, LOCK_EX | LOCK_NB); }
+void holdTemporary(int fd) {
+  ::flock(fd, LOCK_EX | LOCK_NB);
+}
 
 int removeStaleTemporaries(const std::filesystem::path& target) {
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");

@@ -133,7 +133,7 @@ class CaptureSession {
   CaptureState state_ = CaptureState::Disconnected;
   Reception reception_ = Reception::Lines;
   CaptureCounters counters_;
-  std::string line_;     // line mode: bytes of the line not yet ended (at most kKeptOfLongLine)
+  std::string line_;      // line mode: bytes of the line not yet ended (at most kKeptOfLongLine)
   bool afterCr_ = false;  // the last byte was a CR: an LF now completes that line end
   bool streamContinues_ = false;
   bool firstLineUncertain_ = false;

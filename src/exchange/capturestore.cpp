@@ -17,8 +17,8 @@ bool endsInsideLine(const std::filesystem::path& file) {
   if (fd < 0) return false;
   char last = '\n';
   struct stat st {};
-  bool inside = ::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 &&
-                last != '\n' && last != '\r';
+  bool inside = ::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n' &&
+                last != '\r';
   ::close(fd);
   return inside;
 }
@@ -31,8 +31,7 @@ CaptureStore::CaptureStore(CaptureFiles files, std::uint64_t holdLimit)
       raw_{CaptureTarget::Raw, files_.raw, {}},
       safety_{CaptureTarget::Safety, files_.safety, {}},
       bad_{CaptureTarget::Bad, files_.bad, {}} {
-  if (!files_.raw.empty())
-    openLineFile_ = files_.raw.parent_path() / ("." + files_.raw.filename().string() + ".open");
+  if (!files_.raw.empty()) openLineFile_ = files_.raw.parent_path() / ("." + files_.raw.filename().string() + ".open");
 }
 
 void CaptureStore::markReading() {

@@ -9,9 +9,9 @@
 namespace zunda {
 
 enum class InputKind {
-  Text,     // nothing unusual (or too little to tell)
-  Utf16,    // a byte order mark of UTF-16, or NUL bytes at every other position
-  Binary,   // many NUL bytes or control characters that no text holds
+  Text,    // nothing unusual (or too little to tell)
+  Utf16,   // a byte order mark of UTF-16, or NUL bytes at every other position
+  Binary,  // many NUL bytes or control characters that no text holds
 };
 
 // Looks at the first bytes of the data (up to 64 KiB are enough).

@@ -41,7 +41,8 @@ class CliOutput : public test::TempFolderTest {
     posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // The limit and an ignored SIGXFSZ are inherited by the program started; both are put back here
     // at once.
-    struct sigaction ignore {}, oldAction {};
+    struct sigaction ignore {
+    }, oldAction{};
     ignore.sa_handler = SIG_IGN;
     rlimit oldLimit{}, limit{fileSizeLimit, RLIM_INFINITY};
     ::getrlimit(RLIMIT_FSIZE, &oldLimit);

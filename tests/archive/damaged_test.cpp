@@ -126,7 +126,7 @@ class DamagedFileTest : public test::TempFolderTest {};
 
 TEST_F(DamagedFileTest, ZipBombsAreRefusedBeforeAnythingIsWritten) {
   const std::string zeros(16u << 20, '\0');  // packs about 1000:1
-  std::string calls;                        // the program's own kind of data: about 10:1
+  std::string calls;                         // the program's own kind of data: about 10:1
   for (int i = 0; calls.size() < (3u << 20); ++i) calls += test::sampleText(250) + std::to_string(i);
   std::vector<ZipEntry> manySmall;
   std::vector<std::string> allSmall;
@@ -140,9 +140,15 @@ TEST_F(DamagedFileTest, ZipBombsAreRefusedBeforeAnythingIsWritten) {
     std::vector<std::string> refused;  // members that must not be unpacked
     const char* message;
   } cases[] = {
-      {"one member of an absurd ratio", {member("ok.txt", "ok"), member("bomb.bin", zeros)}, {"bomb.bin"}, "Soubor bomb.bin by se rozbalil z"},
+      {"one member of an absurd ratio",
+       {member("ok.txt", "ok"), member("bomb.bin", zeros)},
+       {"bomb.bin"},
+       "Soubor bomb.bin by se rozbalil z"},
       {"many small members of an absurd total", manySmall, allSmall, "Archiv by se rozbalil z"},
-      {"real data and a small run of zeros", {member("calls.tf", calls), member("pad.bin", std::string(1u << 20, '\0'))}, {}, ""},
+      {"real data and a small run of zeros",
+       {member("calls.tf", calls), member("pad.bin", std::string(1u << 20, '\0'))},
+       {},
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

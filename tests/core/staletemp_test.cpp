@@ -1,5 +1,7 @@
 // Temporary files of saves that were killed are removed by the next save of the same file; nothing
 // else ever is.
+#include "core/staletemp.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -7,7 +9,6 @@
 #include <unistd.h>
 
 #include "core/safefile.h"
-#include "core/staletemp.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -32,14 +33,10 @@ TEST_F(StaleTemporaries, TheNextSaveRemovesOnlyItsOwnKilledOnes) {
     bool removed;
   };
   std::vector<Case> cases = {
-      {".Zunda.dt.a1B2c3", true},   // a save killed before its rename
-      {".Zunda.dt.ZZZZZZ", true},
-      {".Zunda.dt.bak", false},     // the user's, or another pattern
-      {".Zunda.dt.12345", false},
-      {".Zunda.dt.1234567", false},
-      {".Zunda.dt.12-456", false},
-      {"Zunda.dt.a1B2c3", false},
-      {".Zunda.tf.a1B2c3", false},  // another file's
+      {".Zunda.dt.a1B2c3", true},                                 // a save killed before its rename
+      {".Zunda.dt.ZZZZZZ", true},      {".Zunda.dt.bak", false},  // the user's, or another pattern
+      {".Zunda.dt.12345", false},      {".Zunda.dt.1234567", false}, {".Zunda.dt.12-456", false},
+      {"Zunda.dt.a1B2c3", false},      {".Zunda.tf.a1B2c3", false},  // another file's
       {".Zunda.dt.bak.a1B2c3", false},
   };
   for (const auto& c : cases) old(c.name);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,7 +79,7 @@ TEST_F(CaptureCliTest, RunsUntilSigtermAndKeepsEveryByte) {
 // Sets the largest file the capture may write, as a disk that fills up does: a write beyond it
 // writes what fits and fails.
 void limitFileSize(pid_t pid, rlim_t bytes) {
-  struct rlimit limit {bytes, RLIM_INFINITY};
+  rlimit limit{bytes, RLIM_INFINITY};
   ASSERT_EQ(::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr), 0);
 }
 
@@ -123,8 +123,7 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
 
   // Standard error through a pipe: a file would meet the file size limit as well.
   PipedErr err;
-  std::vector<std::string> args =
-      cli({"capture", "--port", slave, "--baud", "9600", "--handshake", "none", "--quiet"});
+  std::vector<std::string> args = cli({"capture", "--port", slave, "--baud", "9600", "--handshake", "none", "--quiet"});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -48,7 +48,7 @@ class CaptureKillTest : public test::TempFolderTest {
  protected:
   pid_t start(const std::string& slave, int run) {
     std::vector<std::string> args = {ZUNDA_CLI_PATH, "--workdir", work().string(), "capture", "--port", slave,
-                                     "--baud", "9600", "--handshake", "none", "--quiet"};
+                                     "--baud",       "9600",      "--handshake",   "none",    "--quiet"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -356,7 +356,8 @@ TEST_F(CaptureRunnerTest, TcpListenTakesTheExchangesConnections) {
 
 TEST_F(CaptureRunnerTest, AStopRightAfterAReconnectionKeepsWhatTheNewConnectionSent) {
   std::string ten;
-  for (int i = 0; i < 10; ++i) ten += "01.02.26 10:1" + std::to_string(i) + " 20" + std::to_string(i) + " 0603111222\r\n";
+  for (int i = 0; i < 10; ++i)
+    ten += "01.02.26 10:1" + std::to_string(i) + " 20" + std::to_string(i) + " 0603111222\r\n";
   for (int delayMs : {0, 2, 10, 50}) {
     SCOPED_TRACE(delayMs);
     std::filesystem::remove(folder() / "Zunda.zu");

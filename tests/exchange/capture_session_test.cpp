@@ -1,7 +1,6 @@
 // The capture state machine: line assembly, character mode, the polling protocol, and what reaches
 // the raw data file and the safety file.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,13 +62,13 @@ TEST_F(CaptureSessionTest, LineModeEndsLinesAtCrLfLfOrCr) {
   };
   const Case cases[] = {
       {{"a1\r\nb2\r\n"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},
-      {{"a1\rb2\r"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},    // lone CR
-      {{"a1\nb2\n"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},    // lone LF (network print-outs)
+      {{"a1\rb2\r"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},      // lone CR
+      {{"a1\nb2\n"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},      // lone LF (network print-outs)
       {{"a1\n\rb2\n\r"}, "a1\r\nb2\r\n", {"a1", "b2"}, ""},  // LF CR: the empty line between goes
-      {{"a", "1\r", "\nb", "2"}, "a1\r\n", {"a1"}, "b2"},  // CR LF split over blocks is one line end
-      {{"\r\n\r\n\n\r"}, "<none>", {}, ""},               // empty lines carry nothing
-      {{"x\x01y\tz\r"}, "x\x01y\tz\r\n", {"x y z"}, ""},   // control bytes stored, shown blank
-      {{"P\xF8\xED\r"}, "P\xF8\xED\r\n", {"Pří"}, ""},     // Windows-1250 bytes as received
+      {{"a", "1\r", "\nb", "2"}, "a1\r\n", {"a1"}, "b2"},    // CR LF split over blocks is one line end
+      {{"\r\n\r\n\n\r"}, "<none>", {}, ""},                  // empty lines carry nothing
+      {{"x\x01y\tz\r"}, "x\x01y\tz\r\n", {"x y z"}, ""},     // control bytes stored, shown blank
+      {{"P\xF8\xED\r"}, "P\xF8\xED\r\n", {"Pří"}, ""},       // Windows-1250 bytes as received
   };
   for (const auto& c : cases) {
     std::filesystem::remove(folder() / "Zunda.zu");
@@ -249,7 +248,8 @@ TEST_F(CaptureSessionTest, AFullDiskKeepsTheDataInMemoryAndRetries) {
 
 TEST_F(CaptureSessionTest, WhatIsHeldIsBoundedAndKeepsItsOrder) {
   // A folder that does not exist yet: nothing can be written, nothing is lost.
-  CaptureFiles f{folder() / "later" / "Zunda.zu", folder() / "later" / "Zunda.sav", folder() / "later" / "Zunda.bad", {}};
+  CaptureFiles f{
+      folder() / "later" / "Zunda.zu", folder() / "later" / "Zunda.sav", folder() / "later" / "Zunda.bad", {}};
   CaptureStore store(f, 100);
   store.store("a\r\n");
   store.setAside("cut\r\n");

@@ -39,7 +39,9 @@ TEST(InputKind, TellsUtf16AndBinaryFromText) {
     InputKind kind;
   } cases[] = {
       {pexa, InputKind::Text},
-      {"24-91-\xe8\xed\x73lo \x1b" "E\f\x1a\r\n", InputKind::Text},  // Czech letters, printer escapes
+      {"24-91-\xe8\xed\x73lo \x1b"
+       "E\f\x1a\r\n",
+       InputKind::Text},  // Czech letters, printer escapes
       {utf16le(pexa, true), InputKind::Utf16},
       {utf16le(pexa, false), InputKind::Utf16},
       {bigEndian, InputKind::Utf16},
@@ -47,7 +49,8 @@ TEST(InputKind, TellsUtf16AndBinaryFromText) {
       {std::string(4096, '\0'), InputKind::Binary},
       {std::string("\0\0\0", 3), InputKind::Text},  // too little to tell
   };
-  for (const auto& c : cases) EXPECT_EQ(sniffInputKind(c.head), c.kind) << ::testing::PrintToString(c.head.substr(0, 40));
+  for (const auto& c : cases)
+    EXPECT_EQ(sniffInputKind(c.head), c.kind) << ::testing::PrintToString(c.head.substr(0, 40));
   EXPECT_EQ(describeInputKind(InputKind::Text), "");
 }
 

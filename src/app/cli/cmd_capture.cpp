@@ -162,8 +162,8 @@ bool reportUnsaved(Context& ctx, const CaptureStore& store) {
   if (!store.heldForRaw().empty()) {
     missing = true;
     ctx.err << "zunda-cli capture: NOT SAVED in " << f.raw.string() << " (" << store.error(CaptureTarget::Raw)
-            << "): " << lines(store.heldForRaw()) << "; they are in " << (f.safety.empty() ? "memory only" : f.safety.string())
-            << (f.safety.empty() ? ":" : "") << "\n";
+            << "): " << lines(store.heldForRaw()) << "; they are in "
+            << (f.safety.empty() ? "memory only" : f.safety.string()) << (f.safety.empty() ? ":" : "") << "\n";
     if (f.safety.empty()) list(store.heldForRaw());
   }
   if (!store.heldForBad().empty()) {
