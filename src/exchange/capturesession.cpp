@@ -151,11 +151,12 @@ void CaptureSession::receiveLines(std::string_view block) {
     }
   }
   // The whole block is written at once (a flush to the disk in its middle would widen the moment
-  // in which a killed capture loses what it has read), and only then is the open line's trace
-  // brought up to date.
+  // in which a killed capture loses what it has read), then the open line's trace is brought up to
+  // date, and only then comes the flush to the disk.
   store(out);
-  commit();
+  store_.writeHeld();
   store_.keepOpenLine(line_, firstLineUncertain_);
+  commit();
   counters_.lines += finished.size();
   if (events_.onDisplay)
     for (const auto& l : finished) {

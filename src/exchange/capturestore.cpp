@@ -110,6 +110,12 @@ void CaptureStore::endOpenLines() {
 }
 
 bool CaptureStore::flush() {
+  bool done = writeHeld();
+  syncWritten();
+  return done;
+}
+
+bool CaptureStore::writeHeld() {
   // All writes first, then the flushes to the disk: the files differ only for the moment between
   // two writes, not for the time a flush to the disk takes (a killed capture loses nothing that
   // it has written; only a power cut needs the flush).
@@ -117,6 +123,10 @@ bool CaptureStore::flush() {
   // The raw data file gets only what the safety file already holds (moved on by flushSafety).
   bool rawDone = flushQueue(raw_, toRaw_);
   bool badDone = flushQueue(bad_, toBad_);
+  return safetyDone && rawDone && badDone;
+}
+
+void CaptureStore::syncWritten() {
   for (auto& [target, fd] : toSync_) {
     if (::fsync(fd) != 0 && errno != EINVAL) {
       // The data stay written (the system holds them); the disk is told to be failing.
@@ -125,7 +135,6 @@ bool CaptureStore::flush() {
     ::close(fd);
   }
   toSync_.clear();
-  return safetyDone && rawDone && badDone;
 }
 
 bool CaptureStore::flushSafety() {

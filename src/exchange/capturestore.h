@@ -63,8 +63,12 @@ class CaptureStore {
   // When the raw data file or the safety file ends inside a line (left by a killed or failed
   // writer of another run), ends that line first, so that the next line is not glued to it.
   void endOpenLines();
-  // Writes what is held; true when nothing is held any more.
+  // Writes what is held and flushes it to the disk; true when nothing is held any more.
   bool flush();
+  // The same in two steps, for a caller that has something to do between writing and the slower
+  // flush to the disk.
+  bool writeHeld();
+  void syncWritten();
 
   // A trace beside the raw data file (".Zunda.zu.open") of a line that is open: it exists while a
   // block is being read and handled (markReading) and while a line is left unfinished (keepOpenLine
