@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "core/error.h"
+#include "core/staletemp.h"
 
 namespace zunda {
 
@@ -64,9 +65,12 @@ void keepBackup(const fs::path& target, const fs::path& backup) {
 AtomicFileWriter::AtomicFileWriter(fs::path target, SaveOptions options)
     : target_(std::move(target)), options_(std::move(options)) {
   fs::path folder = target_.parent_path();
+  // Temporary files of earlier saves of this target that were killed go first (staletemp.h).
+  removeStaleTemporaries(target_);
   std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) throw FileError(target_.string(), std::string("nelze vytvořit dočasný soubor: ") + std::strerror(errno));
+  holdTemporary(fd_);  // held until it has been renamed: no other save takes it for stale
   temp_ = pattern;
   // mkstemp creates the file for the owner only; a saved file gets the usual permissions unless
   // it is meant to stay private.
@@ -102,14 +106,12 @@ void AtomicFileWriter::write(std::string_view bytes) {
 void AtomicFileWriter::commit() {
   if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
   if (::fsync(fd_) != 0) fail("zápis na disk selhal");
-  if (::close(fd_) != 0) {
-    fd_ = -1;
-    fail("zavření souboru selhalo");
-  }
-  fd_ = -1;
   keepBackup(target_, options_.backup);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) fail("přejmenování selhalo");
   committed_ = true;
+  // Closed only now: its lock kept other saves from taking it for a stale one until the rename.
+  ::close(fd_);
+  fd_ = -1;
   syncFolder(target_.parent_path());
 }
 

@@ -1,10 +1,12 @@
 // The user store, the login rules, the password change and the administration.
 #include <sys/stat.h>
 
+#include "base/configdata.h"
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/hexform.h"
 #include "core/safefile.h"
+#include "core/strutil.h"
 #include "test_support.h"
 #include "users/login.h"
 #include "users/passwordhash.h"
@@ -186,6 +188,30 @@ TEST_F(UsersTest, StartCheckRules) {
       EXPECT_EQ(line, "fiUserPalmes=");
     }
   }
+}
+
+TEST_F(UsersTest, TheBackupOfTheConfigurationKeepsNoOldPassword) {
+  // A configuration of a version that kept the last user's password (shifted, hex-coded).
+  const fs::path file = folder() / "Zunda.dt";
+  const std::string before =
+      "[DEF]\r\nfiUserPalmes=not a setting here\r\n[CFG]\r\nfiUserName=455641\r\nFIUSERPALMES=70657320\r\n"
+      "syRunCount=3\r\n[END]\r\n";
+  writeFileAtomic(file, before);
+  ConfigData data;
+  TConfig config;
+  data.LoadConfigData(file, config, {});
+  TConfig started = config;
+  startCheck(started, store, {}, "V");  // the migration: the password is dropped
+  std::string error;
+  ASSERT_TRUE(data.SaveAllDat(file, started, error)) << error;
+  std::string backup = readFileBytes(file.string() + ".bak").value_or("");
+  EXPECT_EQ(backup, replaceAll(before, "FIUSERPALMES=70657320", "FIUSERPALMES="));
+  EXPECT_EQ(readFileBytes(file).value_or("").find("70657320"), std::string::npos);
+  // A clean file becomes the backup as it is.
+  std::string clean = readFileBytes(file).value_or("");
+  ASSERT_TRUE(data.SaveAllDat(file, started, error)) << error;
+  EXPECT_EQ(readFileBytes(file.string() + ".bak"), clean);
+  EXPECT_FALSE(withoutStoredPassword(clean).has_value());
 }
 
 TEST_F(UsersTest, PasswordChange) {

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/strutil.h"
 #include "engine/inputbackup.h"
+#include "exchange/inputkind.h"
 
 namespace zunda::cli {
 namespace {
@@ -156,7 +157,11 @@ int runLoad(Context& ctx) {
   if (!quiet) {
     ctx.out << "Loaded " << input.string() << (s.converted ? " (converted)" : "") << ", " << s.fileSize << " bytes\n"
             << "  lines read:      " << s.linesRead << "\n"
-            << "  calls stored:    " << s.stored << (s.incoming ? " (incoming " + std::to_string(s.incoming) + ")" : "")
+            << "  calls stored:    "
+            << (ok ? std::to_string(s.stored) + (s.incoming ? " (incoming " + std::to_string(s.incoming) + ")" : "")
+                   : "0" + (s.stored ? " (" + std::to_string(s.stored) +
+                                           " decoded, none kept: the working file is as it was)"
+                                     : std::string()))
             << "\n"
             << "  calls refused:   " << s.refused << (s.refused ? " (national numbers too short)" : "") << "\n"
             << "  bad lines:       " << s.badLines << (s.badLines ? " (lines " + lineList(badLines, s.badLines) + ")" : "")
@@ -171,8 +176,11 @@ int runLoad(Context& ctx) {
   if (ok) return 0;
   switch (s.end) {
     case LoadEnd::AllLinesBad:
+    {
+      std::string why = explainUndecodableInput(fs::exists(input, ec) ? input : toLoad, !e.config().syTypeLoading);
       ctx.err << "zunda-cli load: no line of " << input.string() << " is a call of the installed exchange ("
-              << e.config().exCurrentType << "); nothing was stored\n";
+              << e.config().exCurrentType << "); nothing was stored" << (why.empty() ? "" : "; " + why) << "\n";
+    }
       break;
     case LoadEnd::AbortedByRule:
       ctx.err << "zunda-cli load: the load was aborted after repeated errors; the working file is as it was\n";

@@ -56,7 +56,10 @@ void EngineHost::finish(bool save) {
   if (finished_) return;
   finished_ = true;
   engine_->OnLog = [this](TDateTime, const std::string& message, const std::string& operation) {
-    if (operation == "SaveAllDat" || operation == "SaveMobiles") ctx_.err << "zunda-cli: " << message << "\n";
+    if (operation == "SaveAllDat" || operation == "SaveMobiles") {
+      ctx_.err << "zunda-cli: " << message << "\n";
+      ctx_.failed = true;  // the command must not end as if all was saved
+    }
   };
   engine_->InternalExchangeDone(save);
 }

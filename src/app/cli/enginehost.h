@@ -22,7 +22,8 @@ class EngineHost {
 
   TTarificator& engine() { return *engine_; }
   // Runs the finish: with save the configuration data file is written (run count, first-start
-  // settings, own number). Called at most once; the destructor finishes without saving.
+  // settings, own number); a failure to write it is told on ctx.err and marks ctx.failed. Called at
+  // most once; the destructor finishes without saving.
   void finish(bool save);
 
   // Every stored record of the working file, re-priced as the engine replays them (records of this
