@@ -16,7 +16,7 @@ namespace {
 RecordArchiveFiles archiveFiles(Context& ctx, bool select) {
   RecordArchiveFiles files = RecordArchiveFiles::of(ProgramFiles::instance());
   if (auto f = ctx.args.option("--file")) {
-    // A selection is made over the calls as the engine replays the work folder's working file.
+    // A selection is made over the stored calls of the work folder's working file.
     if (select) throw UsageError("--select works on the work folder's working file; --file cannot be given");
     files.workingFile = *f;
   }
