@@ -41,8 +41,8 @@ void BM_PipelineLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PipelineLoad)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// The replay of a working file: every stored record read, re-priced as the settings ask, handed
-// to the host.
+// The replay of a working file to a host that listens: every stored record read, re-priced in
+// memory as the settings ask, handed to the host (nothing is written back).
 void BM_Replay(benchmark::State& state) {
   Workplace w(100000);
   w.engine->LoadingMode = TLoadingMode::lmFileUpdateOnly;
@@ -57,7 +57,7 @@ void BM_Replay(benchmark::State& state) {
     }
   }
   w.engine->LoadingMode = TLoadingMode::lmFileOnly;
-  w.engine->LoadFromData(std::string(), count, false);  // a first replay writes back what it renews
+  w.engine->LoadFromData(std::string(), count, false);  // the first replay warms the page cache
   std::int64_t records = 0;
   for (auto _ : state) {
     w.engine->LoadFromData(std::string(), count, false);

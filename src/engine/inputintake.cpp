@@ -57,10 +57,11 @@ IntakeResult InputIntake::load(const fs::path& given, int& count, bool showProgr
   if (j.takenOver()) {
     if (FileEnv::current().renameNoReplace(input.c_str(), j.taken.c_str()) != 0) {
       const std::string why = std::strerror(errno);
-      LoadJournal::remove(journalPath);
+      LoadJournal::remove(journalPath, false);
       throw FileError(input.string(), "soubor nelze převzít k načtení: " + why);
     }
-    syncFolder(input.parent_path());
+    // Not forced to the disk: should the rename be lost, the journal finds the input under its
+    // own name and has nothing to put back.
   }
 
   TTarificator::IntakeHook hook{&j, journalPath};
@@ -84,7 +85,7 @@ IntakeResult InputIntake::load(const fs::path& given, int& count, bool showProgr
     if (!ok) {
       loadsteps::rollBack(j, journalPath, r);
     } else if (!j.takenOver()) {
-      LoadJournal::remove(journalPath);
+      LoadJournal::remove(journalPath, true);  // the records stay: the removal ends the load
       r.loaded = true;
       r.fate = InputFate::LeftInPlace;
     } else {

@@ -159,10 +159,10 @@ std::optional<LoadJournal> LoadJournal::read(const fs::path& path) {
   return j;
 }
 
-void LoadJournal::remove(const fs::path& path) {
+void LoadJournal::remove(const fs::path& path, bool durable) {
   if (FileEnv::current().unlink(path.c_str()) != 0 && errno != ENOENT)
     throw FileError(path.string(), std::string("deník načítání nelze odstranit: ") + std::strerror(errno));
-  syncFolder(path.parent_path());
+  if (durable) syncFolder(path.parent_path());
 }
 
 std::optional<LoadLock> LoadLock::tryAcquire(const fs::path& workingFile) {

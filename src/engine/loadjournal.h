@@ -53,8 +53,11 @@ struct LoadJournal {
   // The journal at `path`; nothing when there is none. Throws Error for one that cannot be read
   // or understood.
   static std::optional<LoadJournal> read(const fs::path& path);
-  // Removes the journal (the end of the load) and makes the removal durable. Throws FileError.
-  static void remove(const fs::path& path);
+  // Removes the journal (the end of the load). `durable` makes the removal reach the disk before
+  // anything else happens: it must where the removal itself ends a load whose records stay (a
+  // journal found again would roll them back); a journal of a load rolled back or completed is
+  // harmless when it comes back, since running its steps again changes nothing. Throws FileError.
+  static void remove(const fs::path& path, bool durable);
 };
 
 // The lock of the loads of one working file, held while a load runs (flock on the lock file; the

@@ -191,7 +191,7 @@ void rollBack(LoadJournal& j, const fs::path& journalPath, IntakeResult& r) {
     r.fate = InputFate::LeftInPlace;
   }
   r.inputNow = j.input;
-  LoadJournal::remove(journalPath);
+  LoadJournal::remove(journalPath, false);
 }
 
 void complete(LoadJournal& j, const fs::path& journalPath, IntakeResult& r) {
@@ -201,7 +201,7 @@ void complete(LoadJournal& j, const fs::path& journalPath, IntakeResult& r) {
   if (!j.takenOver()) {
     r.fate = InputFate::LeftInPlace;
     r.inputNow = j.input;
-    LoadJournal::remove(journalPath);
+    LoadJournal::remove(journalPath, true);  // the records stay: the removal ends the load
     return;
   }
   r.fate = InputFate::Pending;
@@ -219,7 +219,7 @@ void complete(LoadJournal& j, const fs::path& journalPath, IntakeResult& r) {
     if (r.restBytes == 0) r.restBytes = sizeOf(j.rest).value_or(0);
     putBack(j, journalPath, j.rest);
   }
-  LoadJournal::remove(journalPath);
+  LoadJournal::remove(journalPath, false);
 }
 
 std::optional<IntakeResult> recoverLocked(const fs::path& workingFile) {

@@ -243,10 +243,11 @@ struct TTarificator::Load {
     ownJournal = std::move(j);
   }
 
-  // The end of a load's own transaction: the records are on the disk or cut off again.
+  // The end of a load's own transaction: the records are on the disk or cut off again. The
+  // removal reaches the disk before the host may move the input (OnRemoveFile).
   void endTransaction() {
     if (!ownJournal) return;
-    LoadJournal::remove(ownJournalPath);
+    LoadJournal::remove(ownJournalPath, true);
     ownJournal.reset();
   }
 
