@@ -1,15 +1,16 @@
 #pragma once
-// Helpers shared by the tests: temporary folders, pinned clock, Windows-1250 fixture files.
+// Helpers shared by the tests: temporary folders, pinned clock, Windows-1250 fixture files; running
+// programs is in cli_support.h.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli_support.h"
 #include "core/cp1250.h"
 #include "core/daynumber.h"
 #include "core/safefile.h"
@@ -52,14 +53,8 @@ inline std::vector<std::string> readCp1250(const fs::path& file) {
   return lines ? *lines : std::vector<std::string>{};
 }
 
-// Whether a program is on the PATH (tests that need a real reader skip without it).
-inline bool haveProgram(const char* name) {
-  std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
-
-// Runs a shell command with its output discarded; returns its status.
-inline int runQuiet(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+// The bytes of a file, empty when it cannot be read.
+inline std::string slurp(const fs::path& file) { return readFileBytes(file).value_or(""); }
 
 // Runs of blanks and line breaks as one blank: text read back from a PDF only approximates the
 // width of a blank run.

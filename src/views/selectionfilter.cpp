@@ -8,6 +8,16 @@
 
 namespace zunda {
 
+namespace {
+
+// Whether the record's extension or line text occurs in the search text. An empty text occurs
+// nowhere: a record without an extension (a faulty line) belongs to no extension the user names.
+bool occursIn(const std::string& text, const std::string& searchText) {
+  return !text.empty() && searchText.find(text) != std::string::npos;
+}
+
+}  // namespace
+
 FilterSettings FilterSettings::fromConfig(const TConfig& c) {
   FilterSettings s;
   s.dateFrom = c.fiDateFrom;
@@ -91,8 +101,8 @@ bool SelectionFilter::conditions(const TPhoneX& r) const {
   if (c == filterbit::Everything) return true;
   if ((c & filterbit::Price) && !(r.price() > s_.minPrice)) return false;
   if ((c & filterbit::Numbers) && !numberRule_.matches(r.numberView())) return false;
-  if ((c & filterbit::Extensions) && s_.extensions.find(r.extension()) == std::string::npos) return false;
-  if ((c & filterbit::Lines) && s_.lines.find(r.line()) == std::string::npos) return false;
+  if ((c & filterbit::Extensions) && !occursIn(r.extension(), s_.extensions)) return false;
+  if ((c & filterbit::Lines) && !occursIn(r.line(), s_.lines)) return false;
   if ((c & filterbit::Group) && !groupExtensions_.count(r.extension())) return false;
   if ((c & filterbit::Length) && !(r.duration() > s_.minLength)) return false;
   if ((c & filterbit::ClientIndex) && r.client() != s_.clientIndex) return false;

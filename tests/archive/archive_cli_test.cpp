@@ -3,7 +3,7 @@
 
 #include "archive/mediumcheck.h"
 #include "records_fixture.h"
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -18,9 +18,9 @@ class ArchiveCliTest : public test::TempFolderTest {
     work_ = folder() / "work";
     fs::create_directories(work_);
   }
-  test::CliResult cli(std::vector<std::string> args) {
+  test::RunResult cli(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work_.string()});
-    return runCli(folder(), args);
+    return runCli(args);
   }
   fs::path work_;
 };

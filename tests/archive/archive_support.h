@@ -1,7 +1,5 @@
 #pragma once
-// Helpers of the archive tests: sample data and running the real zip programs.
-#include <cstdio>
-#include <cstdlib>
+// Sample data of the archive tests.
 #include <random>
 #include <string>
 
@@ -30,31 +28,6 @@ inline std::string randomBytes(std::size_t size, unsigned seed = 2) {
   std::string out(size, '\0');
   for (auto& c : out) c = static_cast<char>(rng());
   return out;
-}
-
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs a shell command line (the tests build it from their own temporary paths) and collects
-// standard output and error.
-inline CommandResult runCommand(const std::string& command) {
-  CommandResult r;
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = ::pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-inline std::string shellQuoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 }  // namespace zunda::test

@@ -10,8 +10,7 @@
 namespace zunda {
 namespace {
 
-using test::shellQuoted;
-using test::runCommand;
+using test::runProgram;
 
 class InteropTest : public test::TempFolderTest {
  protected:
@@ -67,17 +66,17 @@ TEST_F(InteropTest, UnzipReadsWhatIsWrittenHere) {
     ASSERT_TRUE(zips.Add((src / "*").string(), "", true));
     ASSERT_TRUE(zips.Save());
 
-    auto t = runCommand("unzip -t " + shellQuoted(arc));
-    EXPECT_EQ(t.exitCode, 0) << t.output;
+    auto t = runProgram({"unzip", "-t", arc});
+    EXPECT_EQ(t.exitCode, 0) << t;
     fs::path out = folder() / (shrinkThem ? "s-out" : "d-out");
-    auto x = runCommand("unzip -q -o " + shellQuoted(arc) + " -d " + shellQuoted(out.string()));
-    EXPECT_EQ(x.exitCode, 0) << x.output;
+    auto x = runProgram({"unzip", "-q", "-o", arc, "-d", out.string()});
+    EXPECT_EQ(x.exitCode, 0) << x;
     for (const auto& s : sources) EXPECT_TRUE(bytesOf(out / s.name) == s.bytes) << s.name;
-    auto z = runCommand("unzip -z " + shellQuoted(arc));
-    EXPECT_NE(z.output.find("Archiv hovorů"), std::string::npos) << z.output;
+    auto z = runProgram({"unzip", "-z", arc});
+    EXPECT_NE(z.out.find("Archiv hovorů"), std::string::npos) << z;
     if (shrinkThem) {
-      auto v = runCommand("unzip -v " + shellQuoted(arc));
-      EXPECT_NE(v.output.find("Shrunk"), std::string::npos) << v.output;
+      auto v = runProgram({"unzip", "-v", arc});
+      EXPECT_NE(v.out.find("Shrunk"), std::string::npos) << v;
     }
   }
 }
@@ -88,12 +87,11 @@ TEST_F(InteropTest, ArchivesOfZipSurviveChangesHere) {
   file("in/dir/c.txt", "see");
   ::chmod((folder() / "in" / "b.txt").c_str(), 0640);
   std::string arc = (folder() / "z.zip").string();
-  ASSERT_EQ(runCommand("cd " + shellQuoted((folder() / "in").string()) + " && zip -q -r " + shellQuoted(arc) + " . && " +
-                       "echo 'comment of b' | zip -q -c " + shellQuoted(arc) + " b.txt && " +
-                       "echo 'comment of the archive' | zip -q -z " + shellQuoted(arc) + " && " +
-                       "printf streamed | zip -q " + shellQuoted(arc) + " -")
-                .exitCode,
-            0);
+  const fs::path in = folder() / "in";
+  ASSERT_EQ(runProgram({"zip", "-q", "-r", arc, "."}, {.workdir = in}).exitCode, 0);
+  ASSERT_EQ(runProgram({"zip", "-q", "-c", arc, "b.txt"}, {.workdir = in, .input = "comment of b\n"}).exitCode, 0);
+  ASSERT_EQ(runProgram({"zip", "-q", "-z", arc}, {.workdir = in, .input = "comment of the archive\n"}).exitCode, 0);
+  ASSERT_EQ(runProgram({"zip", "-q", arc, "-"}, {.workdir = in, .input = "streamed"}).exitCode, 0);
   std::string before = bytesOf(arc);
   auto original = zip::parseArchive(before);
   auto partsBefore = localParts(before);
@@ -124,33 +122,36 @@ TEST_F(InteropTest, ArchivesOfZipSurviveChangesHere) {
   }
   EXPECT_EQ(changed.rawComment, "comment of the archive");
 
-  auto t = runCommand("unzip -t " + shellQuoted(arc));
-  EXPECT_EQ(t.exitCode, 0) << t.output;
+  auto t = runProgram({"unzip", "-t", arc});
+  EXPECT_EQ(t.exitCode, 0) << t;
   fs::path out = folder() / "out";
-  ASSERT_EQ(runCommand("unzip -q " + shellQuoted(arc) + " -d " + shellQuoted(out.string())).exitCode, 0);
+  ASSERT_EQ(runProgram({"unzip", "-q", arc, "-d", out.string()}).exitCode, 0);
   EXPECT_EQ(bytesOf(out / "b.txt"), bytesOf(folder() / "in" / "b.txt"));
   EXPECT_EQ(bytesOf(out / "new.txt"), "added here");
   EXPECT_EQ(bytesOf(out / "-"), "streamed");  // a member with ZIP64 sizes in its local header
   EXPECT_FALSE(fs::exists(out / "a.txt"));
   EXPECT_EQ(fs::status(out / "b.txt").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  auto comments = runCommand("unzip -l -v " + shellQuoted(arc) + " b.txt; zipnote " + shellQuoted(arc));
-  EXPECT_NE(comments.output.find("comment of b"), std::string::npos) << comments.output;
+  auto listing = runProgram({"unzip", "-l", "-v", arc, "b.txt"});
+  auto notes = runProgram({"zipnote", arc});
+  EXPECT_NE((listing.out + notes.out).find("comment of b"), std::string::npos) << listing << notes;
 }
 
 TEST_F(InteropTest, StreamedArchivesAreReadAndWrittenBack) {
   // zip writing to a pipe puts sizes and CRC after the data (a data descriptor).
   std::string arc = (folder() / "stream.zip").string();
-  ASSERT_EQ(runCommand("printf 'streamed data' | zip -q - - | cat > " + shellQuoted(arc)).exitCode, 0);
+  auto streamed = runProgram({"zip", "-q", "-", "-"}, {.input = "streamed data", .outputThroughPipe = true});
+  ASSERT_EQ(streamed.exitCode, 0) << streamed;
+  writeFileAtomic(arc, streamed.out);
   TPubZips zips;
   ASSERT_TRUE(zips.Open(arc, true));
   ASSERT_EQ(zips.Entries().size(), 1u);
   EXPECT_EQ(zips.Entries()[0].header.size, 13u);
   EXPECT_TRUE(zips.AddData("more.txt", "more", 1100000000));
   ASSERT_TRUE(zips.Save());
-  auto t = runCommand("unzip -t " + shellQuoted(arc));
-  EXPECT_EQ(t.exitCode, 0) << t.output;
-  EXPECT_EQ(runCommand("unzip -p " + shellQuoted(arc) + " -").output, "streamed data");
+  auto t = runProgram({"unzip", "-t", arc});
+  EXPECT_EQ(t.exitCode, 0) << t;
+  EXPECT_EQ(runProgram({"unzip", "-p", arc, "-"}).out, "streamed data");
 }
 
 }  // namespace

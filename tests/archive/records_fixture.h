@@ -45,8 +45,8 @@ inline std::vector<std::string> extensionsOf(const std::vector<TPhoneX>& records
 // "ok" when unzip -t finds the archive sound (or unzip is missing), else its output.
 inline std::string unzipVerdict(const fs::path& zip) {
   if (!haveProgram("unzip")) return "ok";
-  auto r = runCommand("unzip -t " + shellQuoted(zip.string()));
-  return r.exitCode == 0 ? "ok" : r.output;
+  auto r = runProgram({"unzip", "-t", zip.string()});
+  return r.exitCode == 0 ? "ok" : r.out + r.err;
 }
 
 }  // namespace zunda::test

@@ -1,7 +1,5 @@
 #include "archive/tariffupdate.h"
 
-#include "archive_support.h"
-
 #include <gtest/gtest.h>
 
 #include "archive/shrink.h"
@@ -120,14 +118,13 @@ TEST_F(TariffUpdateFileTest, TheUpdateReplacesWholeTables) {
 // The command-line tool's tables take the update from the work folder it starts in.
 TEST_F(TariffUpdateFileTest, TheProgramReadsItsUpdateAtStart) {
   writeFileAtomic(folder() / "Zunda.tar.zuq", packTariffUpdate({{"", "XCALL", {"358,\"Finsko aktualizované\",7.5,60,1,0"}}}));
-  auto r = test::runCommand(test::shellQuoted(ZUNDA_CLI_PATH) + " --workdir " + test::shellQuoted(folder().string()) +
-                            " lookup 00358401234567 --table xcall");
-  EXPECT_NE(r.output.find("Finsko aktualizované"), std::string::npos) << r.output;
+  const std::vector<std::string> lookup = {"--workdir", folder().string(), "lookup", "00358401234567", "--table", "xcall"};
+  auto r = test::runCli(lookup);
+  EXPECT_NE(r.out.find("Finsko aktualizované"), std::string::npos) << r;
   writeFileAtomic(folder() / "Zunda.tar.zuq", "damaged");
-  r = test::runCommand(test::shellQuoted(ZUNDA_CLI_PATH) + " --workdir " + test::shellQuoted(folder().string()) +
-                       " lookup 00358401234567 --table xcall");
-  EXPECT_EQ(r.output.find("aktualizované"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Finsko"), std::string::npos) << r.output;
+  r = test::runCli(lookup);
+  EXPECT_EQ(r.out.find("aktualizované"), std::string::npos) << r;
+  EXPECT_NE(r.out.find("Finsko"), std::string::npos) << r;
 }
 
 }  // namespace

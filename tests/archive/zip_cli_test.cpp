@@ -8,13 +8,12 @@
 namespace zunda {
 namespace {
 
-using test::runCommand;
-using test::shellQuoted;
-
 class ZipCliTest : public test::TempFolderTest {
  protected:
-  test::CommandResult cli(const std::string& args) {
-    return runCommand("cd " + shellQuoted(folder().string()) + " && " + shellQuoted(ZUNDA_CLI_PATH) + " zip " + args);
+  // zunda-cli zip in the test's folder, so that the names given are relative to it.
+  test::RunResult cli(std::vector<std::string> args) {
+    args.insert(args.begin(), "zip");
+    return test::runCli(args, {.workdir = folder()});
   }
 };
 
@@ -24,26 +23,26 @@ TEST_F(ZipCliTest, AddsListsExtractsAndRemoves) {
   writeFileAtomic(folder() / "data" / "sub" / "b.tf", "b");
   writeFileAtomic(folder() / "c.txt", "c");
 
-  auto add = cli("add a.zip data c.txt --shrink");
-  ASSERT_EQ(add.exitCode, 0) << add.output;
-  auto list = cli("list a.zip");
+  auto add = cli({"add", "a.zip", "data", "c.txt", "--shrink"});
+  ASSERT_EQ(add.exitCode, 0) << add;
+  auto list = cli({"list", "a.zip"});
   ASSERT_EQ(list.exitCode, 0);
-  auto lines = splitLines(list.output);
-  ASSERT_EQ(lines.size(), 5u) << list.output;
+  auto lines = splitLines(list.out);
+  ASSERT_EQ(lines.size(), 5u) << list;
   EXPECT_EQ(lines[1].substr(0, 10), "data/a.tf\t");
   EXPECT_EQ(lines[4].substr(0, 6), "c.txt\t");
 
-  EXPECT_EQ(cli("remove a.zip c.txt").exitCode, 0);
-  EXPECT_EQ(cli("remove a.zip c.txt").exitCode, 1);  // no longer there
-  auto extract = cli("extract a.zip --to out");
-  ASSERT_EQ(extract.exitCode, 0) << extract.output;
+  EXPECT_EQ(cli({"remove", "a.zip", "c.txt"}).exitCode, 0);
+  EXPECT_EQ(cli({"remove", "a.zip", "c.txt"}).exitCode, 1);  // no longer there
+  auto extract = cli({"extract", "a.zip", "--to", "out"});
+  ASSERT_EQ(extract.exitCode, 0) << extract;
   EXPECT_EQ(readFileBytes(folder() / "out" / "data" / "a.tf"), readFileBytes(folder() / "data" / "a.tf"));
   EXPECT_FALSE(fs::exists(folder() / "out" / "c.txt"));
   EXPECT_TRUE(fs::exists(folder() / "a.zip.bak"));
 
-  EXPECT_EQ(cli("add a.zip missing.txt").exitCode, 1);
-  EXPECT_EQ(cli("list none.zip").exitCode, 1);
-  EXPECT_EQ(cli("frobnicate a.zip").exitCode, 2);
+  EXPECT_EQ(cli({"add", "a.zip", "missing.txt"}).exitCode, 1);
+  EXPECT_EQ(cli({"list", "none.zip"}).exitCode, 1);
+  EXPECT_EQ(cli({"frobnicate", "a.zip"}).exitCode, 2);
 }
 
 TEST_F(ZipCliTest, ARefusedMemberFailsTheRunButNotTheOthers) {
@@ -61,9 +60,9 @@ TEST_F(ZipCliTest, ARefusedMemberFailsTheRunButNotTheOthers) {
   writeFileAtomic(folder() / "evil.zip", bytes);
   fs::create_directories(folder() / "t");
 
-  auto r = cli("extract evil.zip --to t");
+  auto r = cli({"extract", "evil.zip", "--to", "t"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.output.find("../escape.txt"), std::string::npos) << r.output;
+  EXPECT_NE(r.err.find("../escape.txt"), std::string::npos) << r;
   EXPECT_TRUE(fs::exists(folder() / "t" / "fine.txt"));
   EXPECT_FALSE(fs::exists(folder() / "escape.txt"));
 }

@@ -16,10 +16,8 @@ namespace zunda {
 namespace {
 
 using test::haveProgram;
-using test::runQuiet;
+using test::runProgram;
 using test::squeezed;
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class BillingReaders : public test::TempFolderTest {
  protected:
@@ -29,14 +27,18 @@ class BillingReaders : public test::TempFolderTest {
     out_ = keep ? fs::path(keep) : folder();
     fs::create_directories(out_);
   }
-  std::string soffice() const {
-    return "soffice -env:UserInstallation=file://" + (folder() / "lo-profile").string() + " --headless";
+  test::RunResult soffice(std::vector<std::string> args) const {
+    args.insert(args.begin(),
+                {"soffice", "-env:UserInstallation=file://" + (folder() / "lo-profile").string(), "--headless"});
+    return test::runProgram(args);
   }
   // The text of a document as Writer lays it out.
   std::string writerText(const fs::path& rtf) {
     const fs::path pdf = out_ / (rtf.stem().string() + ".pdf"), txt = out_ / (rtf.stem().string() + ".txt");
-    EXPECT_EQ(runQuiet(soffice() + " --convert-to pdf --outdir " + quoted(out_) + " " + quoted(rtf)), 0);
-    EXPECT_EQ(runQuiet("pdftotext -layout " + quoted(pdf) + " " + quoted(txt)), 0);
+    auto converted = soffice({"--convert-to", "pdf", "--outdir", out_.string(), rtf.string()});
+    EXPECT_EQ(converted.exitCode, 0) << converted;
+    auto text = runProgram({"pdftotext", "-layout", pdf.string(), txt.string()});
+    EXPECT_EQ(text.exitCode, 0) << text;
     return squeezed(readFileBytes(txt).value_or(""));
   }
   fs::path out_;
@@ -112,9 +114,9 @@ TEST_F(BillingReaders, SettlementDbfOpensInCalc) {
   BillingOutput out(config_);
   out.today = dayNumber(2024, 4, 10);
   writeSettlement(rows, UnitKind::Extensions, t, out);
-  ASSERT_EQ(runQuiet(soffice() + " --infilter=dBase:33 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
-                     quoted(out_) + " " + quoted(fs::path(t.dbfPath))),
-            0);
+  auto converted = soffice({"--infilter=dBase:33", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+                            "--outdir", out_.string(), t.dbfPath});
+  ASSERT_EQ(converted.exitCode, 0) << converted;
   const auto lines = splitLines(readFileBytes(out_ / "CenaPob.csv").value_or(""));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "\"POBOCKA,C,32\",\"POCETHOV,N,10,0\",\"CENA,C,32\",\"UZIVATEL,C,128\"");

@@ -211,8 +211,10 @@ TEST_F(Bulk, SettlementFiles) {
   EXPECT_EQ(dbf.back(), '\x1a');
 
   if (test::haveProgram("xmllint")) {
-    EXPECT_EQ(test::runQuiet("xmllint --noout " + t.xmlPath), 0);
-    EXPECT_EQ(test::runQuiet("xmllint --html --noout " + t.htmlPath), 0);
+    auto xml = test::runProgram({"xmllint", "--noout", t.xmlPath});
+    EXPECT_EQ(xml.exitCode, 0) << xml;
+    auto html = test::runProgram({"xmllint", "--html", "--noout", t.htmlPath});
+    EXPECT_EQ(html.exitCode, 0) << html;
   }
   // Groups have no second column anywhere.
   auto groups = rows(UnitKind::Groups);

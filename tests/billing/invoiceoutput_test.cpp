@@ -168,7 +168,8 @@ TEST_F(InvoiceFiles, HtmlEscapesTextsAndLinksOnlyToTheWeb) {
   EXPECT_NE(page.find("href=\"http://javascript:alert(1)&quot;\""), std::string::npos);
   EXPECT_NE(page.find("charset=windows-1250"), std::string::npos);
   if (test::haveProgram("xmllint")) {
-    EXPECT_EQ(test::runQuiet("xmllint --html --noout '" + html.string() + "'"), 0);
+    auto r = test::runProgram({"xmllint", "--html", "--noout", html.string()});
+    EXPECT_EQ(r.exitCode, 0) << r;
   }
 }
 
@@ -233,7 +234,7 @@ TEST(BusinessCard, LinesFollowTheVCardRules) {
 class BusinessCardReader : public test::TempFolderTest {};
 
 TEST_F(BusinessCardReader, OpensInAVCardParser) {
-  if (!test::haveProgram("/usr/bin/python3") || test::runQuiet("/usr/bin/python3 -c 'import vobject'") != 0)
+  if (!test::haveProgram("/usr/bin/python3") || !test::runProgram({"/usr/bin/python3", "-c", "import vobject"}).ok())
     GTEST_SKIP() << "python3-vobject not installed";
   const fs::path card = folder() / "karta.vcf";
   writeBusinessCard(card, businessCardLines(test::sampleCustomer(), test::sampleAddress(), false,
@@ -247,7 +248,8 @@ TEST_F(BusinessCardReader, OpensInAVCardParser) {
       "assert c.email.value=='jan@novak.cz'\n";
   const fs::path py = folder() / "check.py";
   writeFileAtomic(py, script);
-  EXPECT_EQ(std::system(("/usr/bin/python3 '" + py.string() + "' '" + card.string() + "'").c_str()), 0);
+  auto r = test::runProgram({"/usr/bin/python3", py.string(), card.string()});
+  EXPECT_EQ(r.exitCode, 0) << r;
 }
 
 TEST(InvoiceList, RowsAndText) {

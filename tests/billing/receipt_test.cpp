@@ -183,7 +183,8 @@ TEST_F(ReceiptFiles, EveryChosenTarget) {
   EXPECT_NE(html.find("Host &lt;VIP&gt; &amp; &quot;spol&quot; {x}"), std::string::npos);
   EXPECT_NE(html.find("<u><b>10.00 Kč</b></u>"), std::string::npos);
   if (test::haveProgram("xmllint")) {
-    EXPECT_EQ(test::runQuiet("xmllint --html --noout " + t.htmlPath), 0);
+    auto r = test::runProgram({"xmllint", "--html", "--noout", t.htmlPath});
+    EXPECT_EQ(r.exitCode, 0) << r;
   }
 
   EXPECT_EQ(readTextLines(t.filePath).value()[6], "Host/pokoj:   Host <VIP> & \"spol\" {x}");

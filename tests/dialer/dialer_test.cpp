@@ -1,8 +1,5 @@
 // The dial sequence over a pseudo-terminal standing in for the modem, and the number lists.
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "core/error.h"
@@ -10,44 +7,13 @@
 #include "dialer/dialersession.h"
 #include "dialer/diallist.h"
 #include "dialer/modemlog.h"
+#include "fake_modem.h"
 #include "test_support.h"
 
 namespace zunda {
 namespace {
 
-// A pseudo-terminal pair: the program dials the slave device, the test reads what reaches the master.
-class FakeModem {
- public:
-  FakeModem() {
-    char name[256];
-    termios raw{};
-    cfmakeraw(&raw);
-    EXPECT_EQ(::openpty(&master_, &slave_, name, &raw, nullptr), 0);
-    path_ = name;
-  }
-  ~FakeModem() {
-    ::close(master_);
-    ::close(slave_);
-  }
-  const std::string& path() const { return path_; }
-  int slave() const { return slave_; }
-  // What the master reads until `want` bytes came or nothing more comes for a while.
-  std::string received(std::size_t want = 0) {
-    std::string out;
-    char buf[256];
-    pollfd p{master_, POLLIN, 0};
-    while ((want == 0 || out.size() < want) && ::poll(&p, 1, want ? 2000 : 50) > 0) {
-      ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-    return out;
-  }
-
- private:
-  int master_ = -1, slave_ = -1;
-  std::string path_;
-};
+using test::FakeModem;
 
 TEST(Dialer, ToneAndPulseCommandsThenHangUpAfterTheGoAhead) {
   for (const auto& test : {std::pair{TMethod::dmTone, "ATDT0123456\r\n"}, std::pair{TMethod::dmPulse, "ATDP0123456\r\n"}}) {

@@ -8,7 +8,7 @@
 
 #include "base/workingfile.h"
 #include "core/strutil.h"
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -21,9 +21,9 @@ class CliLoad : public test::TempFolderTest {
     TempFolderTest::SetUp();
     work = folder() / "work";
   }
-  test::CliResult z(std::vector<std::string> args) {
+  test::RunResult z(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(folder(), args);
+    return test::runCli(args);
   }
   void installHotel() {
     auto r = z({"install", "KXTD816", "--kind", "P", "--own-number", "224240000"});

@@ -3,9 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,8 +12,6 @@
 #include "core/safefile.h"
 #include "test_support.h"
 
-extern char** environ;
-
 namespace zunda {
 namespace {
 
@@ -23,28 +19,11 @@ using namespace std::chrono_literals;
 
 class CaptureCliTest : public test::TempFolderTest {
  protected:
-  // Starts zunda-cli with the work folder of the test; its output goes to files.
-  pid_t start(std::vector<std::string> args) {
-    std::vector<std::string> all = {ZUNDA_CLI_PATH, "--workdir", (folder() / "work").string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, (folder() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, (folder() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
+  // zunda-cli with the work folder of the test.
+  std::vector<std::string> cli(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--workdir", (folder() / "work").string()});
+    return test::cliArgs(args);
   }
-  static int exitCode(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string file(const char* name) const { return readFileBytes(folder() / name).value_or(""); }
   std::string work(const char* name) const { return readFileBytes(folder() / "work" / name).value_or(""); }
   template <typename Pred>
   static bool waitUntil(Pred pred) {
@@ -67,11 +46,12 @@ TEST_F(CaptureCliTest, RunsUntilSigtermAndKeepsEveryByte) {
   ::unlockpt(master);
   std::string slave = ::ptsname(master);
 
-  pid_t pid = start({"capture", "--port", slave, "--baud", "9600", "--handshake", "none"});
-  ASSERT_TRUE(waitUntil([&] { return file("err").find("connected to " + slave) != std::string::npos; }));
+  test::ChildProcess capture(cli({"capture", "--port", slave, "--baud", "9600", "--handshake", "none"}));
+  ASSERT_TRUE(capture.started());
+  ASSERT_TRUE(waitUntil([&] { return capture.err().find("connected to " + slave) != std::string::npos; }));
   const std::string first = "01.02.26 10:15 201 01 0212345678 00:01:05\r\nP\xF8\xED";
   ASSERT_EQ(::write(master, first.data(), first.size()), ssize_t(first.size()));
-  ASSERT_TRUE(waitForWork("Zunda.zu", "01.02.26 10:15 201 01 0212345678 00:01:05\r\n")) << file("err");
+  ASSERT_TRUE(waitForWork("Zunda.zu", "01.02.26 10:15 201 01 0212345678 00:01:05\r\n")) << capture.err();
   const std::string second = "choz\xED\r\n01.02";
   ASSERT_EQ(::write(master, second.data(), second.size()), ssize_t(second.size()));
   const std::string lines =
@@ -79,21 +59,25 @@ TEST_F(CaptureCliTest, RunsUntilSigtermAndKeepsEveryByte) {
       "choz\xED\r\n";
   ASSERT_TRUE(waitForWork("Zunda.zu", lines));
 
-  ::kill(pid, SIGTERM);
-  EXPECT_EQ(exitCode(pid), 0) << file("err");
+  capture.signal(SIGTERM);
+  auto r = capture.wait();
+  EXPECT_EQ(r.exitCode, 0) << r;
   ::close(master);
   EXPECT_EQ(work("Zunda.zu"), lines + "01.02");
   EXPECT_EQ(work("Zunda.sav"), work("Zunda.zu"));
-  EXPECT_EQ(file("out"), "01.02.26 10:15 201 01 0212345678 00:01:05\nPříchozí\n01.02\n");
-  EXPECT_NE(file("err").find("Bylo přeneseno 58 znaků"), std::string::npos) << file("err");
+  EXPECT_EQ(r.out, "01.02.26 10:15 201 01 0212345678 00:01:05\nPříchozí\n01.02\n");
+  EXPECT_NE(r.err.find("Bylo přeneseno 58 znaků"), std::string::npos) << r;
 }
 
 TEST_F(CaptureCliTest, BadOptionsAndAPortThatCannotBeOpened) {
-  EXPECT_EQ(exitCode(start({"capture", "--port", "/dev/null", "--parity", "X"})), 2);
-  EXPECT_NE(file("err").find("--parity expects N, O, E, M or S"), std::string::npos) << file("err");
-  EXPECT_EQ(exitCode(start({"capture", "--port", "/dev/null", "--tcp", "pbx:9100"})), 2);
-  EXPECT_EQ(exitCode(start({"capture", "--port", (folder() / "none").string()})), 1);
-  EXPECT_NE(file("err").find("Nemohu se připojit na COM linku."), std::string::npos) << file("err");
+  auto r = test::runProgram(cli({"capture", "--port", "/dev/null", "--parity", "X"}));
+  EXPECT_EQ(r.exitCode, 2) << r;
+  EXPECT_NE(r.err.find("--parity expects N, O, E, M or S"), std::string::npos) << r;
+  r = test::runProgram(cli({"capture", "--port", "/dev/null", "--tcp", "pbx:9100"}));
+  EXPECT_EQ(r.exitCode, 2) << r;
+  r = test::runProgram(cli({"capture", "--port", (folder() / "none").string()}));
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.err.find("Nemohu se připojit na COM linku."), std::string::npos) << r;
   EXPECT_FALSE(fs::exists(folder() / "work" / "Zunda.zu"));
 }
 

@@ -4,9 +4,10 @@
 
 #include <fstream>
 
+#include "base/workingfile.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -19,9 +20,9 @@ class ExchangeCli : public test::TempFolderTest {
     TempFolderTest::SetUp();
     work = folder() / "work";
   }
-  test::CliResult z(std::vector<std::string> args) {
+  test::RunResult z(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(folder(), args);
+    return test::runCli(args);
   }
   // A copy of the PEXA fixture (12 calls in June and July 2024) under a name in the work folder.
   fs::path pexaInput(const std::string& name, const std::string& extra = {}) {
@@ -92,6 +93,58 @@ TEST_F(ExchangeCli, MaintenanceKeepsEveryOriginal) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(splitLines(test::slurp(merged))[0], "45-98-704390540 =0007 0478 17:24 30/06/24");
   EXPECT_EQ(test::slurp(work / "merge.OLD"), original);
+}
+
+// A call of extension `ext` to `number` on 5 March 2024 at 10:00.
+TPhoneX storedCall(const char* ext, const char* number, double price = 1.5) {
+  TPhoneX r;
+  r.setExtension(ext);
+  r.setLine("91");
+  r.setNumber(number);
+  r.setKind(2);
+  r.setDuration(65);
+  r.setDate(dayNumber(2024, 3, 5));
+  r.setTime(10 * 3600);
+  r.setPrice(price);
+  return r;
+}
+
+TEST_F(ExchangeCli, DedupRecordsDeletesRepeatedCallsAndPacksThemOut) {
+  fs::create_directories(work);
+  const TPhoneX a = storedCall("21", "224000000"), b = storedCall("22", "224000000"), c = storedCall("21", "603000000");
+  TPhoneX gone = c;
+  gone.setStatus(TPhoneX::kStatusDeleted);
+  // The price does not count (a call priced again is the same call); a record deleted already is
+  // not deleted twice.
+  writeWorkingFile(work / "Zunda.tf", {a, b, storedCall("21", "224000000", 9.5), c, b, gone});
+  auto r = z({"dedup-records"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "Z pracovního souboru bylo odstraněno 2 zdvojených záznamů.\n");
+  const auto kept = readWorkingFile(work / "Zunda.tf");
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].bytes(), a.bytes());
+  EXPECT_EQ(kept[1].bytes(), b.bytes());
+  EXPECT_EQ(kept[2].bytes(), c.bytes());
+  EXPECT_EQ(readWorkingFile(work / "Zunda.del").size(), 3u);  // the two repeats and the deleted record
+
+  r = z({"dedup-records"});
+  EXPECT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "No duplicate records in " + (work / "Zunda.tf").string() + "\n");
+  EXPECT_EQ(z({"dedup-records", "extra"}).exitCode, 2);
+}
+
+TEST_F(ExchangeCli, DedupRecordsFailsWhenTheRepeatsCannotBePackedOut) {
+  fs::create_directories(work / "Zunda.del");  // the "del" file cannot be written
+  const TPhoneX a = storedCall("21", "224000000");
+  writeWorkingFile(work / "Zunda.tf", {a, a});
+  auto r = z({"dedup-records"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.out.find("error: Opearace PRUNE skončila s chybou"), std::string::npos) << r;
+  // Both records are still there; the repeat is marked deleted for the next pack.
+  const auto records = readWorkingFile(work / "Zunda.tf");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].status(), TPhoneX::kStatusNormal);
+  EXPECT_EQ(records[1].status(), TPhoneX::kStatusDeleted);
 }
 
 }  // namespace

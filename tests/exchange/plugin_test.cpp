@@ -6,6 +6,7 @@
 
 #include "base/programfiles.h"
 #include "core/safefile.h"
+#include "core/strutil.h"
 #include "exchange/pluginmanager.h"
 #include "test_support.h"
 
@@ -79,6 +80,34 @@ TEST_F(PluginTest, ConverterOfTheExample) {
   EXPECT_EQ(*out, folder() / "calls.ZU$");
   EXPECT_FALSE(m.ConvertForExchange("TELCOM25", input));
   EXPECT_FALSE(m.ConvertForExchange("", input));
+}
+
+// zunda-cli plugins: the plug-ins beside the program and in the work folder, and a conversion by hand.
+TEST_F(PluginTest, TheCommandListsThePluginsAndConvertsAFile) {
+  const fs::path work = folder() / "work";
+  fs::create_directories(work / "plugins");
+  fs::copy_file(kFixtures / "throwing.zuc", work / "plugins" / "throwing.zuc");
+  auto r = test::runCli({"--workdir", work.string(), "plugins"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  const auto lines = splitLines(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r;
+  EXPECT_EQ(lines[0], "example.zuc\tPRIKLAD-CSV\tPříklad: export se středníky\t1.0");
+  EXPECT_TRUE(startsWith(lines[1], "throwing.zuc\tVYJIMKA\t")) << lines[1];
+  EXPECT_NE(r.err.find("plug-in folder: " + (work / "plugins").string() + "\n"), std::string::npos) << r;
+
+  writeFileAtomic(input, "01.02.2026;10:15:00;201;1;0212345678;65\r\n");
+  r = test::runCli({"--workdir", work.string(), "plugins", "convert", "example.zuc", input.string()});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, (folder() / "calls.ZU$").string() + "\n");
+  EXPECT_EQ(readFileBytes(folder() / "calls.ZU$").value_or(""),
+            "01.02.26 10:15:00 201   01 0212345678           00:01:05\r\n");
+  for (const char* library : {"throwing.zuc", "nothing.zuc"}) {
+    r = test::runCli({"--workdir", work.string(), "plugins", "convert", library, input.string()});
+    EXPECT_EQ(r.exitCode, 1) << r;
+    EXPECT_NE(r.err, "") << r;
+  }
+  EXPECT_EQ(r.err, "Nelze nalézt dll knihovnu nothing.zuc\n");
+  EXPECT_EQ(test::runCli({"--workdir", work.string(), "plugins", "convert", "example.zuc"}).exitCode, 2);
 }
 
 TEST_F(PluginTest, ConverterFailuresBecomeMessages) {

@@ -4,7 +4,7 @@
 #include "base/workingfile.h"
 #include "core/daynumber.h"
 #include "core/strutil.h"
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -35,9 +35,9 @@ class ListExportCli : public test::TempFolderTest {
     writeWorkingFile(work() / "Zunda.tf", records);
   }
   fs::path work() const { return folder() / "work"; }
-  test::CliResult cli(std::vector<std::string> args) {
+  test::RunResult cli(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work().string()});
-    return test::runCli(folder(), args);
+    return test::runCli(args);
   }
 };
 

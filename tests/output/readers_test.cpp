@@ -6,7 +6,6 @@
 // DIR for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -26,9 +25,8 @@ using test::listingConfig;
 using test::plainServices;
 using test::sampleCall;
 using test::haveProgram;
+using test::runProgram;
 using test::squeezed;
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class Readers : public test::TempFolderTest {
  protected:
@@ -47,8 +45,10 @@ class Readers : public test::TempFolderTest {
     }
   }
   // LibreOffice with its own profile, so parallel runs and a user's open office do not collide.
-  std::string soffice() const {
-    return "soffice -env:UserInstallation=file://" + (folder() / "lo-profile").string() + " --headless";
+  test::RunResult soffice(std::vector<std::string> args) const {
+    args.insert(args.begin(),
+                {"soffice", "-env:UserInstallation=file://" + (folder() / "lo-profile").string(), "--headless"});
+    return test::runProgram(args);
   }
   fs::path out_;
   TConfig config_ = listingConfig();
@@ -61,9 +61,11 @@ TEST_F(Readers, RtfListingOpensInWriter) {
   const auto rtf = out_ / "listing.rtf";
   WriteRtfListing(layout, config_, "Tisk všech záznamů o hovorech ve výběru", CallSequence(calls_), rtf,
                   {"Zunda 0.1", "Operátor"});
-  ASSERT_EQ(test::runQuiet(soffice() + " --convert-to pdf --outdir " + quoted(out_) + " " + quoted(rtf)), 0);
+  auto converted = soffice({"--convert-to", "pdf", "--outdir", out_.string(), rtf.string()});
+  ASSERT_EQ(converted.exitCode, 0) << converted;
   ASSERT_TRUE(fs::exists(out_ / "listing.pdf"));
-  ASSERT_EQ(test::runQuiet("pdftotext -layout " + quoted(out_ / "listing.pdf") + " " + quoted(out_ / "listing.txt")), 0);
+  auto pdfText = runProgram({"pdftotext", "-layout", (out_ / "listing.pdf").string(), (out_ / "listing.txt").string()});
+  ASSERT_EQ(pdfText.exitCode, 0) << pdfText;
   const std::string text = squeezed(*readFileBytes(out_ / "listing.txt"));
   EXPECT_NE(text.find("Tisk záznamů o hovorech výčtem"), std::string::npos);
   EXPECT_NE(text.find("Tisk všech záznamů o hovorech ve výběru"), std::string::npos);
@@ -81,9 +83,9 @@ TEST_F(Readers, DbfOpensInCalcWithItsValues) {
   const auto dbf = out_ / "calls.dbf";
   WriteDbf(layout, CallSequence(calls_), dbf, dayNumber(2024, 4, 2));
   // Import as Windows-1250 (text encoding 33 of the dBase filter), export as UTF-8 comma text.
-  ASSERT_EQ(test::runQuiet(soffice() + " --infilter=dBase:33 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir " +
-                quoted(out_) + " " + quoted(dbf)),
-            0);
+  auto converted = soffice({"--infilter=dBase:33", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+                            "--outdir", out_.string(), dbf.string()});
+  ASSERT_EQ(converted.exitCode, 0) << converted;
   auto csv = readFileBytes(out_ / "calls.csv");
   ASSERT_TRUE(csv);
   auto lines = splitLines(*csv);
@@ -109,10 +111,12 @@ TEST_F(Readers, XmlIsWellFormedForAnyText) {
   calls_[0].setSecondText("<>&\"' \x01\x1f \xC2\x81 ~ „quoted“");
   const auto xml = out_ / "calls.xml";
   WriteXml(layout, CallSequence(calls_), xml, "Zunda & <spol>", "Tisk Ω €");
-  EXPECT_EQ(test::runQuiet("xmllint --noout " + quoted(xml)), 0);
+  auto wellFormed = runProgram({"xmllint", "--noout", xml.string()});
+  EXPECT_EQ(wellFormed.exitCode, 0) << wellFormed;
   const auto html = out_ / "calls.html";
   WriteHtml(layout, CallSequence(calls_), html, "Zunda & <spol>", "Tisk Ω €");
-  EXPECT_EQ(test::runQuiet("xmllint --html --noout " + quoted(html)), 0);
+  auto page = runProgram({"xmllint", "--html", "--noout", html.string()});
+  EXPECT_EQ(page.exitCode, 0) << page;
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // zunda-cli graph and recordings over a working file made by the test.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "base/workingfile.h"
 #include "core/binary.h"
@@ -20,14 +17,9 @@ class CallsCliTest : public test::TempFolderTest {
     fs::create_directories(folder() / "work");
     fs::create_directories(folder() / "wav");
   }
-  int run(const std::string& args, std::string& output) {
-    std::string command = "'" ZUNDA_CLI_PATH "' --workdir '" + (folder() / "work").string() + "' " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    output.clear();
-    char buf[512];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  test::RunResult run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--workdir", (folder() / "work").string()});
+    return test::runCli(args);
   }
   static TPhoneX call(const char* line, DayNumber day, DaySeconds time, int duration, double price) {
     TPhoneX r;
@@ -50,9 +42,9 @@ TEST_F(CallsCliTest, GraphAndRecordingsOfTheWorkingFile) {
   writeWorkingFile(folder() / "work" / "Zunda.tf",
                    {call("1", d7, 36000, 30, 1.1), call("1", d5, 36000, 60, 0.1), call("2", d5, 40000, 61, 0.1),
                     call("1", d5, 50000, 125, 0.1), deleted});
-  std::string out;
-  ASSERT_EQ(run("graph --ignore-stored --all", out), 0) << out;
-  EXPECT_EQ(out, "date\tcalls\tprice\tminutes\n2002-03-05\t3\t0.30\t4\n2002-03-07\t1\t1.10\t0\n");
+  auto r = run({"graph", "--ignore-stored", "--all"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "date\tcalls\tprice\tminutes\n2002-03-05\t3\t0.30\t4\n2002-03-07\t1\t1.10\t0\n");
 
   // A 60-second recording that ended a minute after the first call on line 1 of 5 March began.
   le::Writer w;
@@ -78,16 +70,19 @@ TEST_F(CallsCliTest, GraphAndRecordingsOfTheWorkingFile) {
   timespec times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, rec.c_str(), times, 0), 0);
 
-  std::string folderArg = " '" + (folder() / "wav").string() + "'";
-  ASSERT_EQ(run("recordings" + folderArg, out), 0) << out;
-  EXPECT_EQ(out, "hovor.wav (60.0s) 05.03.02 10:01:00\n");
-  ASSERT_EQ(run("recordings --line 1 --tolerance 30 --ignore-stored --all" + folderArg, out), 0) << out;
-  EXPECT_EQ(out,
+  const std::string wav = (folder() / "wav").string();
+  r = run({"recordings", wav});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "hovor.wav (60.0s) 05.03.02 10:01:00\n");
+  r = run({"recordings", "--line", "1", "--tolerance", "30", "--ignore-stored", "--all", wav});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out,
             "21-1-0123456   =   30 10:00 07.03.02   1.1 Kč .\t\n"
             "21-1-0123456   =   60 10:00 05.03.02   0.1 Kč .\thovor.wav (60.0s) 05.03.02 10:01:00\n"
             "21-1-0123456   =  125 13:53 05.03.02   0.1 Kč .\t\n");
-  EXPECT_EQ(run("recordings --line 9 --ignore-stored --all" + folderArg, out), 1);
-  EXPECT_NE(out.find("V datech není obsažena sledovaná státní linka."), std::string::npos);
+  r = run({"recordings", "--line", "9", "--ignore-stored", "--all", wav});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.err.find("V datech není obsažena sledovaná státní linka."), std::string::npos) << r;
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // File-type registration as freedesktop MIME package and desktop entry.
-#include <cstdlib>
-
 #include "shell/filetypes.h"
 #include "test_support.h"
 
@@ -23,14 +21,15 @@ TEST_F(FileTypesTest, RegisterWritesPackageAndDesktopEntryUnregisterRemovesBoth)
   EXPECT_NE(xml.find("type=\"application/x-zundadata\""), std::string::npos);
   EXPECT_NE(xml.find("<glob pattern=\"*.dt\"/>"), std::string::npos);
   EXPECT_NE(xml.find("Data &lt;Zundy&gt; &amp; spol."), std::string::npos);
-  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(std::system(("xmllint --noout '" + package.string() + "'").c_str()), 0);
+  if (test::haveProgram("xmllint")) {
+    auto r = test::runProgram({"xmllint", "--noout", package.string()});
+    EXPECT_EQ(r.exitCode, 0) << r;
   }
   std::string entry = readFileOrThrow(desktop);
   EXPECT_NE(entry.find("Exec=\"/opt/my \\\\\"apps\\\\\"/100%%/zunda\" %f\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("MimeType=application/x-zundadata;\n"), std::string::npos);
 
-  if (std::system("command -v update-mime-database >/dev/null 2>&1") == 0) {
+  if (test::haveProgram("update-mime-database")) {
     EXPECT_TRUE(refreshDesktopDatabases(folder()));
     EXPECT_TRUE(fs::exists(folder() / "mime/globs2"));
   }

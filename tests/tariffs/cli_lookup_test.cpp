@@ -1,7 +1,7 @@
 // zunda-cli lookup and renumber over a work folder with user lists.
 #include <gtest/gtest.h>
 
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -19,23 +19,23 @@ class CliLookup : public test::TempFolderTest {
 };
 
 TEST_F(CliLookup, ShowsTheMatchingUserEntryAndReportsSkippedLines) {
-  auto r = test::runCli(folder(), {"--workdir", work.string(), "lookup", "004930123456", "--table", "world",
+  auto r = test::runCli({"--workdir", work.string(), "lookup", "004930123456", "--table", "world",
                                    "--format", "tsv"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("table\tline\tlength\tdescription\tentry\n"), std::string::npos);
   EXPECT_NE(r.out.find("MSC\t1\t2\tNěmecko (vlastní)"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("MSC line 2"), std::string::npos) << r.err;
 
-  auto sc = test::runCli(folder(), {"--workdir", work.string(), "lookup", "604123456", "--table", "numbers"});
+  auto sc = test::runCli({"--workdir", work.string(), "lookup", "604123456", "--table", "numbers"});
   EXPECT_NE(sc.out.find("Jan Novák"), std::string::npos) << sc.out;
-  EXPECT_EQ(test::runCli(folder(), {"--workdir", work.string(), "lookup", "1", "--table", "nope"}).exitCode, 2);
+  EXPECT_EQ(test::runCli({"--workdir", work.string(), "lookup", "1", "--table", "nope"}).exitCode, 2);
 }
 
 TEST_F(CliLookup, RenumberRefusesWhatItCannotConvert) {
-  auto bad = test::runCli(folder(), {"renumber", "0183 645123"});
+  auto bad = test::runCli({"renumber", "0183 645123"});
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_EQ(bad.err, "Staré telefonní číslo není patrně správné.\n");
-  auto service = test::runCli(folder(), {"renumber", "1188"});
+  auto service = test::runCli({"renumber", "1188"});
   EXPECT_EQ(service.exitCode, 0);
   EXPECT_EQ(service.out, "1188\n");
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/strutil.h"
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 
 namespace zunda {
 namespace {
@@ -17,9 +17,9 @@ class CliPrice : public test::TempFolderTest {
                                           "224230030=S50C50,Jan Novák", "[CFG]", "syCallerUTO=2",
                                           "syCallerNumber=224230030", "[END]"});
   }
-  test::CliResult price(std::vector<std::string> args) {
+  test::RunResult price(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work.string(), "price"});
-    return test::runCli(folder(), args);
+    return test::runCli(args);
   }
   fs::path work;
 };

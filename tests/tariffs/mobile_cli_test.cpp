@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/strutil.h"
-#include "tariffs/cli_runner.h"
+#include "test_support.h"
 #include "tariffs/mobiletable.h"
 
 namespace zunda {
@@ -19,11 +19,11 @@ class CliMobilePrice : public test::TempFolderTest {
                       {"[DEF]", "[EXT]", "01=0,PUM\"\".O2 GSM.", "02=1,P2M\"\".T-Mobile.", "[MJT]",
                        "1,2.80;1.40,421", "[CFG]", "gsmOznaceni=GSM", "optMask=96", "syCallerUTO=2", "[END]"});
   }
-  test::CliResult price(std::vector<std::string> args) {
+  test::RunResult price(std::vector<std::string> args) {
     args.insert(args.begin(), {"--workdir", work.string(), "price"});
-    return test::runCli(folder(), args);
+    return test::runCli(args);
   }
-  std::vector<std::string> tsvRow(const test::CliResult& r) {
+  std::vector<std::string> tsvRow(const test::RunResult& r) {
     auto lines = split(r.out, '\n');
     return lines.size() >= 2 ? split(lines[1], '\t') : std::vector<std::string>{};
   }

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 #include <QtTest>
 
 #include "base/moneytext.h"
+#include "cli_support.h"
 #include "core/textfile.h"
 #include "modal_support.h"
 #include "output/textlisting.h"
@@ -52,12 +52,15 @@ ListingServices storedPriceServices(const TConfig& c) {
   return s;
 }
 
-QString runTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(30000)) return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
+// What a reader program prints (its standard output); empty when it failed.
+QString toolOutput(std::vector<std::string> argv) {
+  const std::string program = argv.empty() ? std::string() : argv[0];
+  const auto r = zunda::test::runProgram(std::move(argv));
+  if (!r.ok()) qWarning("%s exited with %d: %s", program.c_str(), r.exitCode, r.err.c_str());
+  return r.ok() ? QString::fromStdString(r.out) : QString();
 }
+
+bool havePdfReaders() { return zunda::test::haveProgram("pdfinfo") && zunda::test::haveProgram("pdftotext"); }
 
 }  // namespace
 
@@ -206,9 +209,9 @@ class OutputWindowsTest : public QObject {
 
     // The PDF has the pages of the page model: head on each page, the total and the numbered foot.
     QVERIFY(QFileInfo(pdf).size() > 1000);
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    if (info.isEmpty()) QSKIP("pdfinfo and pdftotext are not installed");
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!havePdfReaders()) QSKIP("pdfinfo and pdftotext are not installed");
+    const QString info = toolOutput({"pdfinfo", pdf.toStdString()});
+    const QString text = toolOutput({"pdftotext", "-layout", pdf.toStdString(), "-"});
     const int pages = static_cast<int>(text.count(QLatin1Char('\f')));
     QVERIFY2(pages >= 2, qPrintable(info));
     QVERIFY(info.contains(QStringLiteral("Zunda Print-Job")));
@@ -242,8 +245,8 @@ class OutputWindowsTest : public QObject {
     painter.end();
     QVERIFY(modelPages >= 4);
     QCOMPARE(painted, 2);  // a cancel stops after the current page
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    if (info.isEmpty()) QSKIP("pdfinfo is not installed");
+    if (!havePdfReaders()) QSKIP("pdfinfo is not installed");
+    const QString info = toolOutput({"pdfinfo", pdf.toStdString()});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(modelPages))), qPrintable(info));
   }
 

@@ -2,10 +2,10 @@
 // start of the real program hands its file to the running one and ends.
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QProcess>
 #include <QtTest>
 
 #include "base/programfiles.h"
+#include "cli_support.h"
 #include "core/safefile.h"
 #include "shell/siblingprotocol.h"
 #include "shell/startupdispatch.h"
@@ -110,14 +110,12 @@ class SiblingTest : public QObject {
 
     QString sav = home_->path("data/calls.sav");
     writeFileAtomic(sav.toStdString(), "x\r\n");
-    QProcess second;
-    second.setProgram(QStringLiteral(ZUNDA_GUI_PATH));
-    second.setArguments({sav});
-    second.start();
-    QVERIFY(second.waitForStarted());
+    zunda::test::ChildProcess second({ZUNDA_GUI_PATH, sav.toStdString()});
+    QVERIFY(second.started());
     // The second start must end by itself while this one keeps running.
-    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 20000);
-    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.running(), 20000);
+    const auto ended = second.wait();
+    QVERIFY2(ended.exitCode == 0, ended.err.c_str());
     QTRY_COMPARE(got.size(), std::size_t(2));
     QCOMPARE(got[0].name, std::string(sibling::InstanceMessage));
     QCOMPARE(got[1].name, std::string(sibling::OpenFileMessage));

@@ -1,8 +1,4 @@
 // zunda-cli users, run as a separate program on a temporary configuration folder.
-#include <cstdio>
-
-#include <sys/wait.h>
-
 #include "core/hexform.h"
 #include "test_support.h"
 
@@ -11,36 +7,33 @@ namespace {
 
 class UsersCliTest : public test::TempFolderTest {
  protected:
-  // Runs zunda-cli with the given arguments and standard input; gives the exit code and output.
-  int run(const std::string& args, const std::string& input, std::string& output) {
-    fs::path in = folder() / "stdin.txt";
-    writeFileAtomic(in, input);
-    std::string command = "XDG_CONFIG_HOME='" + (folder() / "config").string() + "' '" ZUNDA_CLI_PATH "' --workdir '" +
-                          (folder() / "work").string() + "' users " + args + " < '" + in.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    output.clear();
-    char buf[512];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // zunda-cli users with these arguments and this standard input.
+  test::RunResult run(std::vector<std::string> args, std::string input = {}) {
+    args.insert(args.begin(), {"--workdir", (folder() / "work").string(), "users"});
+    return test::runCli(args, {.input = std::move(input), .env = {{"XDG_CONFIG_HOME", (folder() / "config").string()}}});
   }
 };
 
 TEST_F(UsersCliTest, AdministerAndChangePassword) {
-  std::string out;
-  ASSERT_EQ(run("add Eva", "", out), 0) << out;
-  ASSERT_EQ(run("add 'Jan Novák'", "", out), 0) << out;
-  ASSERT_EQ(run("list", "", out), 0);
-  EXPECT_NE(out.find("Eva\t(no password yet)\nJan Novák\t(no password yet)\n"), std::string::npos) << out;
+  ASSERT_EQ(run({"add", "Eva"}).exitCode, 0);
+  ASSERT_EQ(run({"add", "Jan Novák"}).exitCode, 0);
+  auto r = run({"list"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_NE(r.out.find("Eva\t(no password yet)\nJan Novák\t(no password yet)\n"), std::string::npos) << r;
 
-  EXPECT_EQ(run("passwd Eva", "\ntajné\ntajné\n", out), 0) << out;
-  EXPECT_EQ(out, "Heslo bylo úspěšně změněno\n");
-  EXPECT_EQ(run("passwd Eva", "špatné\nx\nx\n", out), 1);
-  EXPECT_EQ(run("passwd Eva", "tajné\nx\ny\n", out), 1);
-  EXPECT_EQ(run("rename Eva Eva2", "", out), 0);
-  EXPECT_EQ(run("passwd Eva2", "tajné\nnové\nnové\n", out), 0) << out;  // renamed, password kept
-  EXPECT_EQ(run("remove Nikdo", "", out), 1);
-  EXPECT_EQ(run("frob", "", out), 2);
+  r = run({"passwd", "Eva"}, "\ntajné\ntajné\n");
+  EXPECT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "Heslo bylo úspěšně změněno\n");
+  r = run({"passwd", "Eva"}, "špatné\nx\nx\n");
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.err.find("wrong user name or old password"), std::string::npos) << r;
+  r = run({"passwd", "Eva"}, "tajné\nx\ny\n");
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.err.find("the new passwords are empty or differ"), std::string::npos) << r;
+  EXPECT_EQ(run({"rename", "Eva", "Eva2"}).exitCode, 0);
+  EXPECT_EQ(run({"passwd", "Eva2"}, "tajné\nnové\nnové\n").exitCode, 0);  // renamed, password kept
+  EXPECT_EQ(run({"remove", "Nikdo"}).exitCode, 1);
+  EXPECT_EQ(run({"frob"}).exitCode, 2);
 
   std::string store = readFileOrThrow(folder() / "config/BRENAL/Zunda-Zizozu.ini");
   EXPECT_EQ(store.find(toHex(toCp1250("nové"))), std::string::npos);

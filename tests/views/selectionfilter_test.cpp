@@ -98,6 +98,7 @@ TEST(SelectionFilter, ConditionsAreStrictAndTheSearchTextsAreSubstrings) {
   } cases[] = {
       {"21..27", "21", true}, {"21..27", "27", true}, {"21..27", "1", true}, {"21..27", "7", true},
       {"21..27", "22", false}, {"21,22", "1", true}, {"21,22", "12", false},
+      {"21,22", "", false},  // a faulty line's record has no extension and belongs to none
   };
   for (const auto& c : cases) {
     s.extensions = c.search;
@@ -111,6 +112,9 @@ TEST(SelectionFilter, ConditionsAreStrictAndTheSearchTextsAreSubstrings) {
   EXPECT_FALSE(fx.pass(s, r));
   s.lines = "91";
   EXPECT_TRUE(fx.pass(s, r));
+  TPhoneX noLine = r;
+  noLine.setLine("");
+  EXPECT_FALSE(fx.pass(s, noLine));
 
   s.conditions = filterbit::ClientIndex;
   s.clientIndex = 3;

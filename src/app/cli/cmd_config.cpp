@@ -35,6 +35,9 @@ int runConfig(Context& ctx) {
               << "; install an exchange first\n";
       return 1;
     }
+    // Each setting is one line of the configuration data file: a line break in a value would end
+    // it there and make the rest a line (or a section) of its own.
+    if (pos[2].find_first_of("\r\n") != std::string::npos) throw UsageError("a value may not hold a line break");
     std::string error;
     if (!setConfigValue(ws.config, pos[1], pos[2], error)) {
       ctx.err << "zunda-cli config: " << error << "\n";

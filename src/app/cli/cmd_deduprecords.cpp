@@ -13,9 +13,18 @@ int runDedupRecords(Context& ctx) {
   auto file = ctx.args.option("--file");
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
   fs::path tf = file ? fs::path(*file) : ProgramFiles::instance().FileOfKind("tf");
-  auto marked = markWorkingFileDuplicates(tf, workFolderFiles(), consoleEvents(ctx, false));
+  // The duplicates are marked first, then packed out; a pack that fails is told as an error and
+  // fails the command (the marked records stay in the working file as deleted ones).
+  MaintenanceEvents events = consoleEvents(ctx, false);
+  bool failed = false;
+  auto tell = events.message;
+  events.message = [&](const std::string& text, MessageKind kind) {
+    failed = failed || kind == MessageKind::Error;
+    tell(text, kind);
+  };
+  auto marked = markWorkingFileDuplicates(tf, workFolderFiles(), events);
   if (marked == 0) ctx.out << "No duplicate records in " << tf.string() << "\n";
-  return 0;
+  return failed ? 1 : 0;
 }
 
 ZUNDA_CLI_COMMAND("dedup-records", "[--file WORKINGFILE]",
