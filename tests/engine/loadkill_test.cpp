@@ -8,10 +8,8 @@
 //
 // The default run has a dozen kill points; ZUNDA_SLOW_TESTS=1 runs a few hundred and prints the
 // figures (see the README).
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +19,11 @@
 #include <map>
 #include <random>
 
+#include "cli_support.h"
 #include "engine/inputintake.h"
 #include "engine/loadjournal.h"
 #include "file_faults.h"
 #include "tarificator_fixture.h"
-
-extern char** environ;
 
 namespace zunda {
 namespace {
@@ -275,30 +272,11 @@ TEST_F(LoadKill, EveryCallOnceAfterAKillAtAnyStep) {
 
 // The real program, killed at random moments of a load, as a user's kill -9 or power cut meets it.
 TEST_F(LoadKill, KilledCommandLineLoadsLoseAndDoubleNothing) {
-  const fs::path work = folder();
-  auto spawn = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), {ZUNDA_CLI_PATH, "--workdir", work.string()});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, ZUNDA_CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-  };
-  auto wait = [](pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-  };
+  auto load = [&] { return test::cliArgs({"--workdir", folder().string(), "load", in.string(), "--quiet"}); };
   // How long a whole load takes, to spread the kills over it.
   prepare();
   auto t0 = std::chrono::steady_clock::now();
-  wait(spawn({"load", in.string(), "--quiet"}));
+  ASSERT_TRUE(test::runProgram(load()).ok());
   const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
 
   std::mt19937 rng(5);
@@ -306,10 +284,10 @@ TEST_F(LoadKill, KilledCommandLineLoadsLoseAndDoubleNothing) {
   const int rounds = slowRun() ? 60 : 2;
   for (int round = 0; round < rounds; ++round) {
     prepare();
-    pid_t pid = spawn({"load", in.string(), "--quiet"});
+    test::ChildProcess cli(load());
     ::usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(whole.count() + 1)));
-    ::kill(pid, SIGKILL);
-    wait(pid);
+    cli.signal(SIGKILL);
+    cli.wait();
     all.add(check("zunda-cli killed in round " + std::to_string(round)));
     if (HasFailure()) break;
   }
