@@ -31,18 +31,7 @@ EngineHost::EngineHost(Context& ctx) : ctx_(ctx) {
     if (!ok)
       ctx.err << "zunda-cli: the conversion routine failed (" << r.message << "); the file is read unconverted\n";
   };
-  e.OnLoadRecovered = [&ctx](const IntakeResult& r) {
-    if (!r.problem.empty()) {
-      ctx.err << "zunda-cli: warning: an interrupted load of " << r.input.string()
-              << " could not be finished: " << r.problem << "\n";
-    } else if (r.loaded) {
-      ctx.err << "zunda-cli: an interrupted load of " << r.input.string() << " was completed: its calls are stored"
-              << (r.inputNow.empty() ? std::string() : " and the file was moved to " + r.inputNow.string()) << "\n";
-    } else {
-      ctx.err << "zunda-cli: an interrupted load of " << r.input.string() << " was rolled back: "
-              << r.recordsRemoved << " records removed from the working file, the file is back under its name\n";
-    }
-  };
+  e.OnLoadRecovered = [&ctx](const IntakeResult& r) { reportRecoveredLoad(ctx, r); };
   e.OnMessage = [&ctx](const std::string& text, MessageKind kind) {
     ctx.err << (kind == MessageKind::Error ? "error: " : kind == MessageKind::Warning ? "warning: " : "")
             << consoleText(text) << "\n";
@@ -70,6 +59,23 @@ void EngineHost::finish(bool save) {
     if (operation == "SaveAllDat" || operation == "SaveMobiles") ctx_.err << "zunda-cli: " << message << "\n";
   };
   engine_->InternalExchangeDone(save);
+}
+
+void reportRecoveredLoad(Context& ctx, const IntakeResult& r) {
+  if (!r.problem.empty()) {
+    ctx.err << "zunda-cli: warning: an interrupted load of " << r.input.string()
+            << " could not be finished: " << r.problem << "\n";
+  } else if (r.loaded) {
+    ctx.err << "zunda-cli: an interrupted load of " << r.input.string() << " was completed: its calls are stored"
+            << (r.inputNow.empty() ? std::string() : " and the file was moved to " + r.inputNow.string()) << "\n";
+  } else {
+    ctx.err << "zunda-cli: an interrupted load of " << r.input.string() << " was rolled back: " << r.recordsRemoved
+            << " records removed from the working file, the file is back under its name\n";
+  }
+}
+
+void finishInterruptedLoad(Context& ctx, const fs::path& workingFile) {
+  if (auto r = recoverInterruptedLoad(workingFile)) reportRecoveredLoad(ctx, *r);
 }
 
 std::vector<TPhoneX> storedCalls(Context& ctx, const fs::path* otherFile) {

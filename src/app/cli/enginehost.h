@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/command.h"
+#include "engine/inputintake.h"
 #include "engine/tarificator.h"
 
 namespace zunda::cli {
@@ -30,6 +31,12 @@ class EngineHost {
   std::unique_ptr<TTarificator> engine_;
   bool finished_ = false;
 };
+
+// Reports a load that was interrupted and has now been completed or rolled back.
+void reportRecoveredLoad(Context& ctx, const IntakeResult& recovery);
+// Completes or rolls back an interrupted load of `workingFile` (kill, power cut) before a command
+// that rewrites the file (pack, archive, ...) moves its records, and reports it.
+void finishInterruptedLoad(Context& ctx, const fs::path& workingFile);
 
 // The live records (neither deleted nor archived) of the work folder's working file, or of
 // `otherFile`, as they are stored, for the commands that list, export, graph or bill calls. Nothing
