@@ -37,6 +37,9 @@ InvoiceStore invoiceStore(Context& ctx);
 // --issued-by NAME, or the login name.
 std::string issuedBy(Args& args);
 
+// --arrival DATE [HH:MM], given as one argument ("2025-11-10 14:00") or as two words.
+std::optional<std::string> arrivalOption(Args& args);
+
 // The files a run wrote, one line each.
 void reportWritten(Context& ctx, const WrittenFiles& written);
 

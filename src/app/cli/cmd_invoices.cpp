@@ -22,7 +22,7 @@ int runInvoices(Context& ctx) {
   InvoiceStore store = invoiceStore(ctx);
   std::vector<InvoiceRecord> invoices;
   for (auto& i : store.invoices())
-    if (!customer || i.customer == *customer) invoices.push_back(std::move(i));
+    if (isIssuedInvoice(i) && (!customer || i.customer == *customer)) invoices.push_back(std::move(i));
 
   if (targets.any) {
     Workspace ws = Workspace::open();
