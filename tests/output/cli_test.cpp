@@ -92,6 +92,8 @@ TEST_F(ListExportCli, TheDateRangeAppliesToAnInstalledExchange) {
 // whose window is not whole days names its times.
 TEST_F(ListExportCli, TheLastDayIsWholeUnlessAnEndTimeIsChosen) {
   ASSERT_EQ(cli({"install", "PANSONA"}).exitCode, 0);
+  // The faulty call is classified again (a free service call), so that all four calls pass the kinds.
+  ASSERT_EQ(cli({"reprice"}).exitCode, 0);
   for (auto [key, value] : {std::pair{"fiDateFrom", "05.03.2024"}, {"fiDateTo", "05.03.2024"}, {"fiTimeTo", "07:00:00"}})
     ASSERT_EQ(cli({"config", "set", key, value}).exitCode, 0) << key;
   auto count = [&](std::vector<std::string> args) {
