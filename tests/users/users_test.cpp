@@ -12,6 +12,7 @@
 #include "users/passwordhash.h"
 #include "users/useradmin.h"
 #include "users/userstore.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -232,10 +233,10 @@ TEST_F(UsersTest, PasswordChange) {
 
 TEST_F(UsersTest, FailedWriteIsNotReportedAsChange) {
   ASSERT_TRUE(store.WriteUsers({{"Eva", hashPassword("pes")}}));
-  ::zunda::testing::failWritesAfter(0);
+  test::FailingWrites fullDisk(0);
   std::string error;
   EXPECT_EQ(changePassword(store, "Eva", "pes", "x", "x", &error), PasswordChange::WriteFailed);
-  ::zunda::testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Login(store, "Eva", "pes"), LoginResult::Accepted);
 }
