@@ -546,6 +546,9 @@ void applyPostReadCorrections(TConfig& c) {
   if (c.fontSizeHeader == 0) c.fontSizeHeader = 8;
   if (c.fontSizeList == 0) c.fontSizeList = 8;
   if (c.fontSizeFooter == 0) c.fontSizeFooter = 9;
+  // No copies and a line of no characters print nothing: a stored zero means the default.
+  if (c.tiCopyCount == 0) c.tiCopyCount = 1;
+  if (c.tiLptRightMargin == 0) c.tiLptRightMargin = 72;
   for (double* p : {&c.fiPayImpuls, &c.fiPayImpulsFar, &c.fiPayImpulsExt, &c.fiPayImpulsMob})
     if (*p == 0) *p = 2.9;
 }

@@ -92,7 +92,7 @@ bool PrintSelection(CheckList& list, const RecordStore& store, std::string_view 
   targetsToConfig(rec, ctx.config);
   if (host.log) host.log("Tisk výčtem " + std::string(title));
 
-  const std::vector<std::size_t> indexes = list.takeChecked();
+  const std::vector<std::size_t> indexes = list.checkedRecords();
   const CallSequence calls(store, indexes);
   const ListingLayout& layout = ctx.layout;
 

@@ -88,7 +88,7 @@ TEST_F(PrintSelectionTest, TargetsRunInTheirOrderAndEachFailureStaysItsOwn) {
   EXPECT_NE(rec.events[4].find(missing + ".dbf"), std::string::npos);
   EXPECT_NE(rec.events[5].find(missing + ".lst"), std::string::npos);
   EXPECT_EQ(rec.events[6], "error: Nemohu otevřít soubor pro výstup " + missing + ".xml.");
-  EXPECT_EQ(list.checkedCount(), 0u);  // printed items lose their check marks
+  EXPECT_EQ(list.checkedCount(), 2u);  // printed items keep their check marks
 }
 
 TEST_F(PrintSelectionTest, StoredTargetsWithoutTheDialogAndACancelledPrinter) {

@@ -118,11 +118,6 @@ void LoadController::wireEngine() {
   // ---- Events of a load (they fire in the load's worker thread).
   e.OnOpen = [this](const std::string& file) {
     std::error_code ec;
-    std::string memoFile = file;
-    if (!fs::exists(memoFile, ec)) memoFile = engine_.workingFile().string();
-    QStringList memo;
-    for (const auto& line : workingFileMemo(memoFile)) memo << q(line);
-    openingMemo_ = memo;
     // Room for the stored records and about as many lines as the input can hold.
     std::size_t expected = static_cast<std::size_t>(fs::file_size(engine_.workingFile(), ec) / TPhoneX::kSize);
     if (ec) expected = 0;

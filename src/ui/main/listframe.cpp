@@ -106,9 +106,10 @@ ListFrame::ListFrame(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) 
     }
     emit tabChosen(index);
   });
-  // A click on a row of the list selects the tab of the same index.
+  // A click on a row of the list selects the tab of the same index and shows it, also when that tab
+  // is already the tab bar's current one (the bar makes its first tab current as it is filled).
   connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!filling_ && row >= 0 && row < tabs_->count()) tabs_->setCurrentIndex(row);
+    if (!filling_ && row >= 0 && row < tabs_->count()) selectTab(row);
   });
 }
 

@@ -76,6 +76,8 @@ class LoadController : public QObject, public LoadAccess {
   // rebuilt first); returns its result once it has ended.
   bool runJob(const QString& gaugeText, std::function<bool()> job);
   bool runLoad(const QString& file, TLoadingMode mode, bool moveInput);
+  // The memo's lines about the working file: its name, its size in records, its last change.
+  QStringList workingFileLines() const;
   void setLoading(bool loading, const QString& gaugeText);
   void rebuildFilter();
   void message(const QString& wave, const QString& text, MessageKind kind);
@@ -93,7 +95,6 @@ class LoadController : public QObject, public LoadAccess {
   bool startFailed_ = false;
   QString appTitle_;
   QElapsedTimer loadClock_;
-  QStringList openingMemo_;
 };
 
 }  // namespace zunda::ui

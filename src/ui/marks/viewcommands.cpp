@@ -172,7 +172,8 @@ void ViewCommands::font() {
 void ViewCommands::filter() {
   if (ctx_.busy()) return;
   TTarificator& e = ctx_.engine();
-  if (!ShowFilterDialog(e.config(), e.data(), e.mobile().table().names(), ctx_.dialogParent()) ||
+  if (!ShowFilterDialog(e.config(), e.data(), e.mobile().table().names(), ctx_.dialogParent(),
+                        dataYearsOf(views_.views().statistics())) ||
       !views_.isViewOpen())
     return;
   loads_.Refilter();
