@@ -101,6 +101,13 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->viewController().memo()->toPlainText().contains(
         QStringLiteral("Výběrová množina má = %1 vět.").arg(v.general().size())));
     QVERIFY(window_->viewController().memo()->toPlainText().contains(QStringLiteral("Nalezené pobočky = ")));
+    // The memo gives the working file's size in its records, and says which figures are whose.
+    QVERIFY(window_->viewController().memo()->toPlainText().contains(
+        QStringLiteral("Velikost pracovního souboru = %1 záznamů").arg(fs::file_size(engine_->workingFile()) / 250)));
+    QVERIFY(window_->viewController().memo()->toPlainText().contains(
+        QStringLiteral("Všechny načtené záznamy (%1):").arg(v.store().size())));
+    // The title names the file shown as it is spelled.
+    QVERIFY(window_->windowTitle().contains(QString::fromStdString(ws_->dataFile().filename().string())));
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString());
     QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     // The number column shows every number whole, the long international ones too.
