@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <fstream>
 
 #include "base/workingfile.h"
 #include "core/safefile.h"
@@ -276,6 +277,35 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->loadController().OpenForView(QString::fromStdString(big.string()), true));
     QVERIFY(!fs::exists(big));
     QVERIFY(!fs::is_empty(ws_->folder() / "BCKP"));
+  }
+
+  void linesAppendedDuringALoadAreLoadedNext() {
+    open(20);
+    window_->viewController().CloseView();
+    const fs::path tf = engine_->workingFile();
+    const std::size_t stored = liveRecords(tf).size();
+    const fs::path raw = ws_->writeSample("raw.zu", 300, 7);
+    const fs::path later = ws_->writeSample("later.zu", 6, 11);
+    const std::string laterLines = readFileBytes(later).value_or("");
+    fs::remove(later);
+    // A capture appends to the raw data file by name while the window loads it.
+    const auto chained = engine_->OnProcessed;
+    int lines = 0;
+    engine_->OnProcessed = [&] {
+      if (++lines == 10) {
+        std::ofstream out(raw, std::ios::binary | std::ios::app);
+        out << laterLines;
+      }
+      if (chained) chained();
+    };
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(raw.string()), true));
+    engine_->OnProcessed = chained;
+    QCOMPARE(liveRecords(tf).size(), stored + 300);
+    // The appended lines were not moved into the backup folder unread: they wait under the name.
+    QCOMPARE(readFileBytes(raw).value_or(""), laterLines);
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(raw.string()), true));
+    QVERIFY(!fs::exists(raw));
+    QCOMPARE(liveRecords(tf).size(), stored + 306);
   }
 
   void repeatedBadLinesAskTheWindow() {
