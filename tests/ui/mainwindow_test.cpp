@@ -308,6 +308,30 @@ class MainWindowTest : public QObject {
     QCOMPARE(liveRecords(tf).size(), stored + 306);
   }
 
+  void aFileWithoutACallIsNamedForWhatItIs() {
+    open(20);
+    window_->viewController().CloseView();
+    const std::string text = readFileBytes(ws_->dataFile()).value_or("").substr(0, 2000);
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    const std::string binary(4000, '\0');
+    const struct {
+      const char* name;
+      std::string bytes;
+      QString named;
+    } cases[] = {{"utf16.zu", utf16, QStringLiteral("UTF-16")}, {"binary.zu", binary, QStringLiteral("binární data")}};
+    for (const auto& c : cases) {
+      const fs::path file = ws_->folder() / c.name;
+      writeFileAtomic(file, c.bytes);
+      Answers answers;
+      QVERIFY(!window_->loadController().OpenForView(QString::fromStdString(file.string()), true));
+      QVERIFY(!answers.asked.isEmpty());
+      QVERIFY2(answers.asked.last().startsWith(QStringLiteral("E:Žádný řádek souboru")), qPrintable(answers.asked.last()));
+      QVERIFY2(answers.asked.last().contains(c.named), qPrintable(answers.asked.last()));
+      QCOMPARE(readFileBytes(file).value_or(""), c.bytes);  // back under its name, as it was
+    }
+  }
+
   void repeatedBadLinesAskTheWindow() {
     open(20);
     window_->viewController().CloseView();

@@ -6,6 +6,7 @@
 #include "shell/windowsettings.h"
 #include "shell/versioninfo.h"
 #include "engine/inputintake.h"
+#include "exchange/inputkind.h"
 #include "ui/common/commandcontext.h"
 #include "ui/main/loadrunner.h"
 #include "ui/main/viewcontroller.h"
@@ -21,6 +22,23 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
+
+QString LoadController::undecodableText(const QString& file) const {
+  QString text = QStringLiteral("Žádný řádek souboru %1 není hovorem nainstalované ústředny, nic nebylo uloženo.").arg(file);
+  switch (sniffInputFile(file.toStdString())) {
+    case InputKind::Utf16:
+      text += QStringLiteral("\r\nSoubor je text v kódování UTF-16; výstup ústředny je text ve Windows-1250 nebo ASCII. "
+                             "Uložte jej znovu jako obyčejný text.");
+      break;
+    case InputKind::Binary:
+      // Raw records are binary by nature; only text lines tell something by it.
+      if (!engine_.config().syTypeLoading) text += QStringLiteral("\r\nSoubor obsahuje binární data, ne řádky textu.");
+      break;
+    case InputKind::Text:
+      break;
+  }
+  return text;
+}
 
 LoadController::LoadController(CommandContext& context, ShellHost* host, ViewController& views, QObject* parent)
     : QObject(parent), ctx_(context), host_(host), engine_(context.engine()), views_(views) {
@@ -179,6 +197,8 @@ bool LoadController::OpenForView(const QString& file, bool moveInput) {
     if (s.end == LoadEnd::AbortedByError && !s.errorText.empty()) {
       message(QStringLiteral("WAVESND37"),
               QStringLiteral("Data se nepodařilo sestavit\r\n\r\n{%1}").arg(q(s.errorText)), MessageKind::Error);
+    } else if (s.end == LoadEnd::AllLinesBad) {
+      message(QStringLiteral("WAVESND37"), undecodableText(file), MessageKind::Error);
     } else if (fs::exists(file.toStdString(), ec)) {
       message(QStringLiteral("WAVESND37"),
               QStringLiteral("Soubor %1 se nepodařilo zcela načíst, zřejmě obsahuje chyby").arg(file),

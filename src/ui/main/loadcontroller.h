@@ -80,6 +80,8 @@ class LoadController : public QObject, public LoadAccess {
   // Tells the user what the intake could not do: a load it refused, an input that could not be
   // moved on or put back, lines written to the input during the load.
   void reportIntake(const IntakeResult& result, const std::string& refused);
+  // The message for a file none of whose lines is a call, naming a UTF-16 or binary file as such.
+  QString undecodableText(const QString& file) const;
   void setLoading(bool loading, const QString& gaugeText);
   void rebuildFilter();
   void message(const QString& wave, const QString& text, MessageKind kind);
