@@ -20,6 +20,7 @@ class QTimer;
 
 namespace zunda {
 class SelectionFilter;
+struct IntakeResult;
 }
 
 namespace zunda::ui {
@@ -78,6 +79,11 @@ class LoadController : public QObject, public LoadAccess {
   bool runLoad(const QString& file, TLoadingMode mode, bool moveInput);
   // The memo's lines about the working file: its name, its size in records, its last change.
   QStringList workingFileLines() const;
+  // Tells the user what the intake could not do: a load it refused, an input that could not be
+  // moved on or put back, lines written to the input during the load.
+  void reportIntake(const IntakeResult& result, const std::string& refused);
+  // The message for a file none of whose lines is a call, naming a UTF-16 or binary file as such.
+  QString undecodableText(const QString& file) const;
   void setLoading(bool loading, const QString& gaugeText);
   void rebuildFilter();
   void message(const QString& wave, const QString& text, MessageKind kind);
@@ -91,7 +97,6 @@ class LoadController : public QObject, public LoadAccess {
   QTimer* poll_ = nullptr;
 
   bool loading_ = false;
-  bool moveInput_ = true;  // the current load moves its input into the backup folder
   bool startFailed_ = false;
   QString appTitle_;
   QElapsedTimer loadClock_;
