@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/main/piegauge.h"
 
@@ -128,6 +129,10 @@ void ListFrame::setTabs(const QStringList& captions, const std::vector<bool>& ha
   }
   names_->clear();
   names_->addItems(listItems);
+  // The list is as wide as its entries need (names and group members), within reason.
+  const int wanted = std::clamp(names_->sizeHintForColumn(0) + 24, 150, 320);
+  const QList<int> sizes = splitter_->sizes();
+  if (sizes.size() == 2 && sizes[0] < wanted) splitter_->setSizes({wanted, std::max(200, sizes[0] + sizes[1] - wanted)});
   filling_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -190,6 +191,15 @@ void ViewController::applyHeaderWidths() {
   if (!layout_) return;
   std::vector<int> widths;
   for (const auto& s : parseHeaderSections(layout_->HeaderSections())) widths.push_back(s.width);
+  // The number column is never narrower than the longest number (sixteen digits): a number cut
+  // in the table would be a different number.
+  const auto& cols = layout_->columns();
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    if (cols[i].id != ColumnId::Number || i + 1 >= widths.size()) continue;
+    const double scale = general_->widthScale();
+    const int need = general_->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('0'))) + 8;
+    widths[i + 1] = std::max(widths[i + 1], static_cast<int>(std::ceil(need / scale)));
+  }
   for (int v = 0; v < 4; ++v) table(v)->setSectionWidths(widths);
 }
 
