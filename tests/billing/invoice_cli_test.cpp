@@ -72,7 +72,8 @@ TEST_F(InvoiceCli, IssuedForCallsReadBackPaidAndCancelled) {
   EXPECT_EQ(page.find("<a> & spol."), std::string::npos);
   EXPECT_NE(page.find("Hotel &lt;Růže&gt; &amp;"), std::string::npos);
   const std::string doc = test::slurp(rtf);
-  EXPECT_EQ(doc.find("<a> & spol."), std::string::npos) << "the RTF holds the name escaped";
+  // RTF escapes only its own syntax and the characters beyond ASCII.
+  EXPECT_NE(doc.find("U L\\'edpy\" <a> & spol."), std::string::npos);
   EXPECT_NE(fromCp1250(test::slurp(text)).find(kName), std::string::npos);
 
   // A number given by hand that is taken is refused; nothing is stored.
