@@ -114,5 +114,22 @@ TEST_F(InvoiceCli, CustomerEditedAndRenamed) {
   EXPECT_FALSE(store().customerExists("Firma"));
 }
 
+TEST_F(InvoiceCli, SupplierSurvivesABusinessCard) {
+  RunResult r = z({"supplier", "set", "--name", "Hotel <Růže> & \"spol\"", "--contact", "Nováková Jana", "--street",
+                   "Vodičkova", "--house", "8", "--postal-code", "11000", "--town", "Praha 1", "--trunk", "224",
+                   "--phone", "123456", "--email", "recepce@ruze.cz"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  const fs::path card = folder() / "ruze.vcf";
+  ASSERT_EQ(z({"supplier", "vcard", "--output", card.string()}).exitCode, 0);
+  ASSERT_EQ(z({"supplier", "set", "--name", "Jiný", "--street", "Jiná", "--phone", "1"}).exitCode, 0);
+  r = z({"supplier", "set", "--from-vcard", card.string()});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  r = z({"supplier"});
+  for (const char* line : {"name\tHotel <Růže> & \"spol\"", "contact\tNováková Jana", "street\tVodičkova", "house\t8",
+                           "town\tPraha 1", "postal-code\t11000", "trunk\t224", "phone\t123456",
+                           "email\trecepce@ruze.cz"})
+    EXPECT_NE(r.out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << r;
+}
+
 }  // namespace
 }  // namespace zunda

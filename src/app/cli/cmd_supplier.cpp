@@ -54,6 +54,8 @@ int runSupplier(Context& ctx) {
     return 0;
   }
   if (sub == "set") {
+    // A business card first, then the fields given.
+    if (auto card = ctx.args.option("--from-vcard")) d = supplierFromCard(readBusinessCard(*card), d);
     for (const auto& f : kFields)
       if (auto v = ctx.args.option(f.option)) d.*(f.member) = trim(*v);
     if (ctx.args.flag("--vat-payer")) d.vatPayer = true;
@@ -106,14 +108,14 @@ int runSupplier(Context& ctx) {
   throw UsageError("unknown subcommand " + sub + " (expected: show, set or vcard)");
 }
 
-ZUNDA_CLI_COMMAND("supplier", "[show] | set [FIELDS] [--vat-payer|--no-vat-payer] [--section NAME] | vcard --output FILE",
+ZUNDA_CLI_COMMAND("supplier", "[show] | set [--from-vcard FILE] [FIELDS] [--vat-payer|--no-vat-payer] [--section NAME] | vcard --output FILE",
                   "show or set the supplier's data printed on invoices and receipts",
                   "show: the 22 fields of the [USR] line, one per line (name TAB value).\n"
                   "set: changes the fields given and writes the [USR] line and the line of the section\n"
                   "(default OWN) in the user data file. FIELDS: --name --contact --street --house\n"
                   "--postal-code --town --quarter --trunk --phone --dic --ico --bank-name --bank-code\n"
                   "--bank-street --bank-house --bank-postal-code --bank-town --account --email --web\n"
-                  "--work-folder.\n"
+                  "--work-folder. --from-vcard FILE takes the fields a business card gives first.\n"
                   "vcard: the supplier as a business card.\n",
                   runSupplier);
 

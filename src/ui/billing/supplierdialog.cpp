@@ -15,6 +15,7 @@ namespace zunda::ui {
 SupplierDialog::SupplierDialog(const SupplierData& d, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::SupplierDialog>()) {
   ui_->setupUi(this);
+  showData(d);
   digitsOnly(ui_->editIco, 10);
   ui_->editDic->setMaxLength(17);
   ui_->editAccount->setMaxLength(17);
@@ -22,6 +23,26 @@ SupplierDialog::SupplierDialog(const SupplierData& d, QWidget* parent)
   digitsOnly(ui_->editTrunkPrefix, 3);
   ui_->editPostalCode->setMaxLength(6);
   ui_->editBankPostalCode->setMaxLength(6);
+
+  connect(ui_->editPostalCode, &QLineEdit::editingFinished, this,
+          [this] { lookUpPostalCode(this, ui_->editPostalCode, ui_->editTown); });
+  connect(ui_->editBankPostalCode, &QLineEdit::editingFinished, this,
+          [this] { lookUpPostalCode(this, ui_->editBankPostalCode, ui_->editBankTown); });
+  connect(ui_->editBankCode, &QLineEdit::editingFinished, this, [this] {
+    const QString code = ui_->editBankCode->text().trimmed();
+    if (code.isEmpty()) return;
+    if (auto bank = bankNameOfCode(ss(code))) ui_->editBankName->setText(qs(*bank));
+    else showMessageBox(this, {MessageRequest::Type::Warning, windowTitle(), qs(billingmsg::BadBankCode)});
+  });
+  connect(ui_->btnVcfExport, &QPushButton::clicked, this, &SupplierDialog::writeCard);
+  connect(ui_->btnVcfImport, &QPushButton::clicked, this, &SupplierDialog::readCard);
+  connect(ui_->btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+SupplierDialog::~SupplierDialog() = default;
+
+void SupplierDialog::showData(const SupplierData& d) {
   const std::pair<QLineEdit*, const std::string*> fields[] = {
       {ui_->editName, &d.name},           {ui_->editContact, &d.contactPerson},
       {ui_->editStreet, &d.street},       {ui_->editHouseNumber, &d.houseNumber},
@@ -36,23 +57,18 @@ SupplierDialog::SupplierDialog(const SupplierData& d, QWidget* parent)
       {ui_->editWorkFolder, &d.workFolder}};
   for (const auto& [edit, value] : fields) edit->setText(qs(*value));
   ui_->chkVatPayer->setChecked(d.vatPayer);
-
-  connect(ui_->editPostalCode, &QLineEdit::editingFinished, this,
-          [this] { lookUpPostalCode(this, ui_->editPostalCode, ui_->editTown); });
-  connect(ui_->editBankPostalCode, &QLineEdit::editingFinished, this,
-          [this] { lookUpPostalCode(this, ui_->editBankPostalCode, ui_->editBankTown); });
-  connect(ui_->editBankCode, &QLineEdit::editingFinished, this, [this] {
-    const QString code = ui_->editBankCode->text().trimmed();
-    if (code.isEmpty()) return;
-    if (auto bank = bankNameOfCode(ss(code))) ui_->editBankName->setText(qs(*bank));
-    else showMessageBox(this, {MessageRequest::Type::Warning, windowTitle(), qs(billingmsg::BadBankCode)});
-  });
-  connect(ui_->btnVcfExport, &QPushButton::clicked, this, &SupplierDialog::writeCard);
-  connect(ui_->btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-SupplierDialog::~SupplierDialog() = default;
+void SupplierDialog::readCard() {
+  const QString file = chooseFile(this, {FileDialogRequest::Mode::Open, QStringLiteral("Vizitka"), QString(),
+                                         qtFileFilter(QStringLiteral("Kartička (*.VCF)|*.vcf|Text (*.TXT)|*.txt"))});
+  if (file.isEmpty()) return;
+  try {
+    showData(supplierFromCard(readBusinessCard(ss(file)), data()));
+  } catch (const std::exception& e) {
+    showMessageBox(this, {MessageRequest::Type::Error, windowTitle(), qs(e.what())});
+  }
+}
 
 SupplierData SupplierDialog::data() const {
   auto t = [](const QLineEdit* e) { return ss(e->text().trimmed()); };

@@ -1,7 +1,7 @@
 #pragma once
 // TUzivatel ("Údaje o uživateli"): the supplier's own data, printed on every invoice and receipt.
 // The postal codes and the bank code are checked against the built-in lists; "&Vcf" writes the
-// data as a business card. OK writes the [USR] line, the line of its section in the user data file
+// data as a business card and "Načti &kartu" reads one. OK writes the [USR] line, the line of its section in the user data file
 // and the settings "DodFirma", "DodPerson" (and "WDir").
 #include <QDialog>
 #include <memory>
@@ -29,8 +29,10 @@ class SupplierDialog : public QDialog {
 
   SupplierData data() const;
   void writeCard();  // "&Vcf"
+  void readCard();   // "Načti &kartu": the fields a business card gives
 
  private:
+  void showData(const SupplierData& data);
   std::unique_ptr<Ui::SupplierDialog> ui_;
 };
 
