@@ -106,6 +106,7 @@ void MainWindow::buildMenus() {
   addCommand(work, QStringLiteral("&Editor"), QStringLiteral("actionEditor"));
   addCommand(work, QStringLiteral("Prohlížeč"), QStringLiteral("actionProhlizec"));
   addCommand(work, QStringLiteral("&Faktury"), QStringLiteral("actionFaktury"));
+  addCommand(work, QStringLiteral("Vystavené faktury"), QStringLiteral("actionVystaveneFaktury"));
   QAction* pexaSeparator = work->addSeparator();
   pexaSeparator->setObjectName(QStringLiteral("separatorPexa"));
   router_.declare(pexaSeparator);  // shown with the two tools below it
