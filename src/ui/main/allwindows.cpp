@@ -2,6 +2,7 @@
 
 #include "ui/main/maingallery.h"
 #include "ui/options/settingsgallery.h"
+#include "ui/reception/receptiongallery.h"
 #include "ui/output/viewinggallery.h"
 #include "ui/shell/shellgallery.h"
 
@@ -15,6 +16,7 @@ void registerAllWindows() {
   registerShellWindows();
   registerViewingWindows();
   registerSettingsWindows();
+  registerReceptionWindows();
 }
 
 }  // namespace zunda::ui

@@ -61,5 +61,7 @@ void prepareListingPrinter(QPrinter& printer);
 // up (for example to a PDF file), false for a closed preview. nullptr removes the hook.
 using PrintFlowHook = std::function<bool(QPrinter& printer)>;
 void setPrintFlowHook(PrintFlowHook hook);
+// The hook in place (empty when none is): other printed documents honour it the same way.
+const PrintFlowHook& printFlowHook();
 
 }  // namespace zunda::ui
