@@ -2,8 +2,8 @@
 // The billing commands: receipts and invoices from the checked calls ("Účtenka, &faktura",
 // "&Faktury", the "Účtenka" and "Faktury" tool buttons), the direct account ("&Ověření"), bulk
 // accounting ("&Hromadné účtování", "&Hromadně zúčtovat", "Hromadně") and the supplier's data
-// ("Dat uživatele"). Their windows are not part of the program yet: the actions stay disabled
-// until a window's command routes them here.
+// ("Dat uživatele"). Bulk accounting is routed; the other windows are not part of the program
+// yet: their actions stay disabled until a window's command routes them here.
 namespace zunda::ui {
 
 class CommandContext;
@@ -16,9 +16,12 @@ class BillingCommands {
 
   void route(CommandRouter& router);
 
+  // "&Hromadné účtování" over the units of the active lower tab (ui/billing/bulkaccountingrun.h).
+  void bulkAccounting();
+
  private:
-  [[maybe_unused]] CommandContext& ctx_;
-  [[maybe_unused]] ViewAccess& views_;
+  CommandContext& ctx_;
+  ViewAccess& views_;
 };
 
 }  // namespace zunda::ui

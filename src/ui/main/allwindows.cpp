@@ -1,5 +1,6 @@
 #include "ui/main/allwindows.h"
 
+#include "ui/billing/bulkgallery.h"
 #include "ui/main/maingallery.h"
 #include "ui/options/settingsgallery.h"
 #include "ui/reception/receptiongallery.h"
@@ -17,6 +18,7 @@ void registerAllWindows() {
   registerViewingWindows();
   registerSettingsWindows();
   registerReceptionWindows();
+  registerBulkAccountingWindows();
 }
 
 }  // namespace zunda::ui
