@@ -45,7 +45,9 @@ W* child(QWidget& w, const char* name) {
   return c;
 }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -172,9 +174,8 @@ class ReceptionTest : public QObject {
     std::vector<const TPhoneX*> calls;
     for (const TPhoneX& r : store())
       if (trim(r.extension()) == room) calls.push_back(&r);
-    std::sort(calls.begin(), calls.end(), [](auto* a, auto* b) {
-      return std::pair(a->date(), a->time()) < std::pair(b->date(), b->time());
-    });
+    std::sort(calls.begin(), calls.end(),
+              [](auto* a, auto* b) { return std::pair(a->date(), a->time()) < std::pair(b->date(), b->time()); });
     QVERIFY(calls.size() >= 3);
     const TPhoneX& arrivalCall = *calls[calls.size() / 2];
     const DaySeconds arrivalTime = arrivalCall.time() / 60 * 60 + 60;  // the next minute

@@ -40,8 +40,9 @@ int RunBulkAccounting(UnitKind kind, BulkRunServices s) {
     calls.push_back(s.views.store()[general.recordIndex(i)]);
   }
   const InvoiceStore invoices = InvoiceStore::ofProgram(engine.files());
-  std::vector<UnitRow> rows = buildUnitRows(kind, calls, engine.data(), config, price,
-                                            [&invoices](std::string_view name) { return invoices.customerFlatFee(name); });
+  std::vector<UnitRow> rows =
+      buildUnitRows(kind, calls, engine.data(), config, price,
+                    [&invoices](std::string_view name) { return invoices.customerFlatFee(name); });
 
   auto settle = [&](const std::vector<UnitRow>& picked, SettlementPrintFilter filter) {
     TTargetOfPrintRec targets = targetsFromConfig(config);
@@ -80,9 +81,9 @@ int RunBulkAccounting(UnitKind kind, BulkRunServices s) {
       return false;
     }
   };
-  return runBulkAccounting(kind, std::move(rows), config, [&engine] {
-    return InvoiceStore::ofProgram(engine.files()).highestInvoiceNumber();
-  }, host);
+  return runBulkAccounting(
+      kind, std::move(rows), config,
+      [&engine] { return InvoiceStore::ofProgram(engine.files()).highestInvoiceNumber(); }, host);
 }
 
 }  // namespace zunda::ui

@@ -41,7 +41,8 @@ BulkPickDialog::BulkPickDialog(UnitKind kind, std::vector<UnitRow> rows, bool li
     const char* name;
     const char* caption;
     int how;
-  } menu[] = {{"popOznacitVse", "&Označit vše", 1}, {"popVymazatZnacky", "&Vymazat značky", 0},
+  } menu[] = {{"popOznacitVse", "&Označit vše", 1},
+              {"popVymazatZnacky", "&Vymazat značky", 0},
               {"popProhoditVyber", "&Prohodit výběr", -1}};
   for (const auto& m : menu) {
     auto* a = new QAction(QString::fromUtf8(m.caption), ui_->lvUnits);
@@ -66,7 +67,9 @@ std::vector<UnitRow> BulkPickDialog::rows() const {
   return out;
 }
 
-bool BulkPickDialog::listingsOnly() const { return ui_->cbJenVypisy->isChecked(); }
+bool BulkPickDialog::listingsOnly() const {
+  return ui_->cbJenVypisy->isChecked();
+}
 
 void BulkPickDialog::tickAll(int how) {
   for (int i = 0; i < ui_->lvUnits->topLevelItemCount(); ++i) {

@@ -1,5 +1,6 @@
 #include "ui/main/allwindows.h"
 
+#include "ui/archive/archivegallery.h"
 #include "ui/billing/bulkgallery.h"
 #include "ui/main/maingallery.h"
 #include "ui/options/settingsgallery.h"
@@ -19,6 +20,7 @@ void registerAllWindows() {
   registerSettingsWindows();
   registerReceptionWindows();
   registerBulkAccountingWindows();
+  registerArchiveWindows();
 }
 
 }  // namespace zunda::ui

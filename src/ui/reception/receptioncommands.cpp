@@ -18,12 +18,17 @@ ReceptionCommands::ReceptionCommands(CommandContext& context, ViewAccess& views,
     : ctx_(context), views_(views), loads_(loads) {}
 
 void ReceptionCommands::route(CommandRouter& r) {
-  r.route("actionRecepce", [this] { startReception(); }, [this] { return !receptionMode(); });
+  r.route(
+      "actionRecepce", [this] { startReception(); }, [this] { return !receptionMode(); });
   auto inMode = [this] { return receptionMode(); };
-  r.route("spiHotelListOfClients", [this] { guestBook(); }, inMode);
-  r.route("spiHotelReloadDataformRS", [this] { reload(); }, inMode);
-  r.route("spiHotelEraseOfClientsList", [this] { clearRoom(); }, inMode);
-  r.route("spiHotelClientAccount", [this] { account(); }, inMode);
+  r.route(
+      "spiHotelListOfClients", [this] { guestBook(); }, inMode);
+  r.route(
+      "spiHotelReloadDataformRS", [this] { reload(); }, inMode);
+  r.route(
+      "spiHotelEraseOfClientsList", [this] { clearRoom(); }, inMode);
+  r.route(
+      "spiHotelClientAccount", [this] { account(); }, inMode);
 }
 
 bool ReceptionCommands::receptionMode() const {
@@ -107,8 +112,7 @@ void ReceptionCommands::account() {
   lastRooms_ = accepted->rooms;
   const ReceiptInput input = guestAccountReceipt(book, *accepted);
   try {
-    IssueGuestReceipt(ctx_.dialogParent(), input, supplierBlock(supplierFromUsr(engine.data().USR)),
-                      engine.config());
+    IssueGuestReceipt(ctx_.dialogParent(), input, supplierBlock(supplierFromUsr(engine.data().USR)), engine.config());
   } catch (const std::exception& e) {
     ctx_.message(QStringLiteral("WAVESND37"), qs(e.what()), MessageKind::Error);
   }
@@ -144,8 +148,10 @@ void ReceptionCommands::clearRoom() {
   });
   if (removed > 0) views_.recordsRemoved();
   if (views_.isViewOpen()) {
-    if (!v.store().empty()) loads_.Refilter();
-    else views_.CloseView();
+    if (!v.store().empty())
+      loads_.Refilter();
+    else
+      views_.CloseView();
   }
 }
 
