@@ -1,8 +1,14 @@
 // The archive commands in the main window: the checked calls of two extensions archived split by
 // extension and month leave the view and the working file and land in their members; de-archiving
-// those members shows them again as a read-only view; archiving by load stamp takes a whole load.
+// those members shows them again as a read-only view; archiving by load stamp takes a whole load;
+// a backup restored after the work folder's data were deleted brings every call back; the data
+// manager attaches an older raw file to the capture file.
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <map>
 #include <set>
@@ -10,15 +16,19 @@
 #include "archive/dearchive.h"
 #include "archive/recordarchive.h"
 #include "base/workingfile.h"
+#include "core/safefile.h"
 #include "core/strutil.h"
 #include "engine/tarificator.h"
 #include "ui/archive/archivedialog.h"
+#include "ui/archive/backupdialog.h"
+#include "ui/archive/datamanagerdialog.h"
 #include "ui/archive/dearchivedialog.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/sampleworkspace.h"
 #include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/viewcontroller.h"
+#include "ui/output/previewwindow.h"
 #include "ui_test_support.h"
 
 using namespace zunda;
@@ -156,6 +166,82 @@ class ArchiveTest : public QObject {
     std::uint64_t bytes = 0;
     for (const auto& m : ArchiveMembers(RecordArchiveFiles::of(engine_->files()).archive)) bytes += m.size;
     QCOMPARE(bytes, loaded * TPhoneX::kSize);
+  }
+
+  void backupThenRestoreAfterTheDataWereDeleted() {
+    open();
+    const std::size_t live = liveRecords();
+    const fs::path tf = engine_->workingFile();
+    const auto original = readFileBytes(tf);
+    QTemporaryDir medium(QDir::currentPath() + QStringLiteral("/medium-XXXXXX"));
+    answers_->yesNo = {true};
+    bool protocolShown = false;
+    setDialogHook([&](QDialog& d) -> std::optional<int> {
+      if (qobject_cast<PreviewWindow*>(&d)) {
+        protocolShown = true;
+        return QDialog::Accepted;
+      }
+      auto* b = qobject_cast<BackupDialog*>(&d);
+      if (!b) return QDialog::Rejected;
+      b->findChild<QLineEdit*>(QStringLiteral("eTarget"))->setText(medium.path());
+      b->findChild<QPushButton*>(QStringLiteral("btnBackup"))->click();
+      const QStringList zips = QDir(medium.path()).entryList({QStringLiteral("zal-*.zip")});
+      if (zips.size() != 1) return QDialog::Rejected;
+      // The work folder's data are lost; the restore brings them back.
+      fs::remove(tf);
+      b->chooseBackupFile(fs::path(medium.filePath(zips.front()).toStdString()));
+      b->findChild<QPushButton*>(QStringLiteral("btnRestore"))->click();
+      return QDialog::Accepted;
+    });
+    window_->action(QStringLiteral("actionZalohy"))->trigger();
+    QVERIFY(protocolShown);
+    QCOMPARE(QDir(medium.path()).entryList({QStringLiteral("zal-*.txt")}).size(), 1);
+    QVERIFY(answers_->asked.contains(QStringLiteral("Q:") + QString::fromUtf8(backuptext::RestoreQuestion.data())));
+    QCOMPARE(readFileBytes(tf), original);
+    QCOMPARE(liveRecords(), live);
+    QVERIFY(!window_->isViewOpen());  // the view of the replaced file was closed
+    // The restored configuration is not written over at the end of the run.
+    const auto restoredConfig = readFileBytes(engine_->files().FileOfKind("dt"));
+    window_->finishEngine(true);
+    QCOMPARE(readFileBytes(engine_->files().FileOfKind("dt")), restoredConfig);
+  }
+
+  void theDataManagerAttachesAnOlderRawFile() {
+    open();
+    const fs::path older = ws_->writeSample("Stary.ZU", 15, 42);
+    const auto olderBytes = readFileBytes(older);
+    const fs::path capture = ws_->dataFile();
+    const auto captureBefore = readFileBytes(capture);
+    QString records;
+    int left = -1;
+    bool captureListed = false;
+    setDialogHook([&](QDialog& d) -> std::optional<int> {
+      auto* m = qobject_cast<DataManagerDialog*>(&d);
+      if (!m) return QDialog::Rejected;
+      m->showFolder(ws_->folder());
+      auto* list = m->findChild<QTreeWidget*>(QStringLiteral("lvFiles"));
+      for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0) == QString::fromStdString(capture.filename().string())) captureListed = true;
+        if (list->topLevelItem(i)->text(0) == QStringLiteral("Stary.ZU")) {
+          records = list->topLevelItem(i)->text(4);
+          m->tickRow(i, true);
+        }
+      }
+      m->findChild<QCheckBox*>(QStringLiteral("cbNoConfirm"))->setChecked(true);
+      const int before = m->rowCount();
+      m->attachTicked();
+      left = before - m->rowCount();
+      return QDialog::Accepted;
+    });
+    window_->action(QStringLiteral("actionManazer"))->trigger();
+    QVERIFY(!captureListed);  // the capture file is never listed
+    QCOMPARE(records, QStringLiteral("15"));
+    QCOMPARE(left, 1);  // the attached row left the list
+    const auto after = readFileBytes(capture);
+    QVERIFY(after && captureBefore && olderBytes);
+    QCOMPARE(after->size(), captureBefore->size() + olderBytes->size());
+    QCOMPARE(after->substr(captureBefore->size()), *olderBytes);
+    QVERIFY(answers_->asked.contains(QStringLiteral("I:") + QString::fromUtf8(managertext::AttachDone.data())));
   }
 };
 

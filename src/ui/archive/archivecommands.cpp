@@ -1,11 +1,21 @@
 #include "ui/archive/archivecommands.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
+#include "archive/backup.h"
+#include "archive/datamanager.h"
 #include "archive/dearchive.h"
+#include "archive/managersettings.h"
 #include "archive/recordarchive.h"
+#include "core/strutil.h"
+#include "core/textfile.h"
 #include "engine/tarificator.h"
+#include "exchange/linedecoder.h"
 #include "ui/archive/archivedialog.h"
+#include "ui/archive/backupdialog.h"
+#include "ui/archive/datamanagerdialog.h"
 #include "ui/archive/dearchivedialog.h"
 #include "ui/common/commandcontext.h"
 #include "ui/common/commandrouter.h"
@@ -13,6 +23,8 @@
 #include "ui/common/loadaccess.h"
 #include "ui/common/viewaccess.h"
 #include "ui/filter/fieldaids.h"
+#include "ui/output/previewwindow.h"
+#include "ui/shell/shellcontext.h"
 #include "ui/workfile/maintenanceevents.h"
 
 namespace zunda::ui {
@@ -35,7 +47,10 @@ void ArchiveCommands::route(CommandRouter& r) {
   for (const char* name : {"actionDearchivace", "spiDecompress"})
     r.route(
         name, [this] { dearchive(); }, [this] { return offered(); });
-  // Routes to come: "actionManazer" and "spiManager" (offered()), "actionZalohy".
+  for (const char* name : {"actionManazer", "spiManager"})
+    r.route(
+        name, [this] { manager(); }, [this] { return offered(); });
+  r.route("actionZalohy", [this] { backups(); });
 }
 
 void ArchiveCommands::archive() {
@@ -131,8 +146,106 @@ void ArchiveCommands::dearchive() {
   ctx_.commandStatesChanged();
 }
 
-void ArchiveCommands::manager() {}
+void ArchiveCommands::manager() {
+  if (ctx_.busy()) return;
+  TTarificator& engine = ctx_.engine();
+  QWidget* parent = ctx_.dialogParent();
+  ShellContext* shell = ShellContext::current();
+  ManagerSettings settings = shell ? ReadManagerSettings(shell->settings) : ManagerSettings{};
+  const fs::path capture = engine.files().FileOfKind("zu");
+  std::unique_ptr<LineDecoder> decoder = engine.makeDecoder();
+  DesktopMaintenance events = desktopMaintenanceEvents(parent);
+  DataManagerServices services;
+  services.list = [&](const fs::path& folder, const std::vector<RawFileType>& types) {
+    std::vector<RawFileRow> rows = ListRawFiles(folder, types, capture);
+    if (decoder)
+      for (RawFileRow& r : rows) r.analysis = AnalyseRawFile(r.path, engine.config(), *decoder);
+    return rows;
+  };
+  services.attach = [&](const std::vector<fs::path>& files, bool skipConfirmation) {
+    AttachResult result;
+    runReportingErrors(parent, [&] { result = AttachRawFiles(files, capture, skipConfirmation, events.events); });
+    if (!result.attached.empty()) ctx_.commandStatesChanged();
+    return result;
+  };
+  services.view = [parent](const fs::path& file) {
+    if (auto lines = readTextLines(file)) ShowPreview(*lines, parent);
+  };
+  RunDataManager(settings, std::move(services), parent);
+  if (shell) WriteManagerSettings(shell->settings, settings);
+}
 
-void ArchiveCommands::backups() {}
+void ArchiveCommands::backups() {
+  if (ctx_.busy()) return;
+  TTarificator& engine = ctx_.engine();
+  QWidget* parent = ctx_.dialogParent();
+  DesktopMaintenance events = desktopMaintenanceEvents(parent);
+  BackupServices services;
+  services.backup = [&](const BackupRequest& asked) {
+    BackupRequest request = asked;
+    request.programFolder = engine.files().WorkFolder();
+    BackupEvents backupEvents;
+    static_cast<MaintenanceEvents&>(backupEvents) = events.events;
+    backupEvents.chooseFolder = [parent](const std::string& caption) -> std::optional<fs::path> {
+      FileDialogRequest r;
+      r.mode = FileDialogRequest::Mode::Folder;
+      r.title = qs(caption);
+      const QString folder = chooseFile(parent, r);
+      if (folder.isEmpty()) return std::nullopt;
+      return fs::path(ss(folder));
+    };
+    BackupResult result;
+    runReportingErrors(parent, [&] { result = RunBackup(engine.files(), request, backupEvents); });
+    if (result.showProtocol && !result.protocol.empty()) ShowPreview(result.protocol, parent);
+  };
+  services.content = [](const fs::path& backup) {
+    std::vector<std::string> lines;
+    for (const ArchiveMemberRow& m : ArchiveMembers(backup))
+      lines.push_back(m.name + "   " + std::to_string(m.size) + "   " + m.date + " " + m.time);
+    return lines;
+  };
+  services.restore = [&](const fs::path& backup) {
+    if (!ctx_.ask(qs(backuptext::RestoreQuestion))) return;
+    // The restored files replace what the open view and the settings in memory came from.
+    if (views_.isViewOpen()) views_.CloseView();
+    RestoreResult result;
+    runReportingErrors(parent, [&] { result = RestoreBackup(backup, engine.files().WorkFolder(), events.events); });
+    keepRestoredConfiguration(result.restored);
+    ctx_.commandStatesChanged();
+  };
+  services.service = [&](ServiceKind kind, const fs::path& folder, bool mail) {
+    if (!ctx_.ask(qs(servicetext::Question))) return;
+    ServiceResult made;
+    runReportingErrors(parent, [&] { made = MakeServiceFile(kind, engine.files(), folder, events.events); });
+    if (!made.ok) return;
+    bool mailFailed = false;
+    if (mail) {
+      const ProgramResult run = RunProgram(serviceMailCommand(kind, made.zip, std::string()));
+      mailFailed = !run.succeeded();
+      if (mailFailed)
+        ctx_.message(QStringLiteral("WAVESND22"),
+                     qs(run.started ? servicetext::SendError : servicetext::CreateMailError), MessageKind::Warning);
+    }
+    ctx_.message(QStringLiteral("WAVESND23"), qs(serviceResultMessage(made.zip, mailFailed)), MessageKind::Information);
+  };
+  BackupDialog dialog(engine.files().WorkFolder().parent_path(), std::move(services), parent);
+  runDialog(dialog);
+}
+
+// A restore that replaced the configuration data file must not be undone by the end of this run,
+// which would write the settings of before the restore over it: this run no longer writes the
+// file, and the restored settings take effect at the next start.
+void ArchiveCommands::keepRestoredConfiguration(const std::vector<std::string>& restored) {
+  TTarificator& engine = ctx_.engine();
+  if (engine.FilenameConfig.empty()) return;
+  const std::string name = fs::path(engine.FilenameConfig).filename().string();
+  const bool replaced = std::any_of(restored.begin(), restored.end(), [&name](const std::string& member) {
+    return iequals(fs::path(member).filename().string(), name);
+  });
+  if (!replaced) return;
+  engine.FilenameConfig.clear();
+  ctx_.message(QStringLiteral("WAVESND23"),
+               QStringLiteral("Obnovená konfigurace se projeví po novém spuštění programu."), MessageKind::Information);
+}
 
 }  // namespace zunda::ui

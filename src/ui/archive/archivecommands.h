@@ -3,6 +3,9 @@
 // "Archivovat", the "Archivace" tool button), de-archiving into a view of its own ("Dearchivace":
 // LoadAccess::OpenRecords with "<ZIP-ARC>"), the data manager ("Manažer") and the backups and
 // services ("Zálohy a služby"). The windows collect the choices; archive/ runs them.
+#include <string>
+#include <vector>
+
 namespace zunda::ui {
 
 class CommandContext;
@@ -31,6 +34,8 @@ class ArchiveCommands {
   void backups();
 
  private:
+  void keepRestoredConfiguration(const std::vector<std::string>& restored);
+
   CommandContext& ctx_;
   ViewAccess& views_;
   LoadAccess& loads_;
