@@ -287,6 +287,37 @@ TEST_F(HotelCli, SettlementOfExtensionsLinesAndGroups) {
   EXPECT_NE(r.err.find("the units are extensions, lines or groups, not rooms"), std::string::npos) << r;
 }
 
+TEST_F(HotelCli, BulkRunWritesListingsOrStoresInvoicesPerUnit) {
+  const fs::path out = folder() / "listings";
+  fs::create_directories(out);
+  RunResult r = z({"bulk", "extensions", "--all-units", "--listings", out.string(), "--ignore-stored", "--all"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  // One listing per extension with calls (16 of the 19 have calls), no invoice.
+  int listings = 0;
+  for (const auto& e : fs::directory_iterator(out)) listings += e.path().extension() == ".lst" ? 1 : 0;
+  EXPECT_EQ(listings, 16) << r;
+  auto text = readTextLines(out / "pob-15.lst");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->front().rfind("Tisk záznamů o hovorech výčtem pro pobočku 15 od ", 0), 0u) << text->front();
+  EXPECT_FALSE(fs::exists(work_ / "Zunda.zfk"));
+
+  r = z({"bulk", "extensions", "--units", "15,16", "--invoices", "--ignore-stored", "--all"});
+  EXPECT_EQ(r.exitCode, 1) << "asks for --yes";
+  EXPECT_FALSE(fs::exists(work_ / "Zunda.zfk"));
+  r = z({"bulk", "extensions", "--units", "15,16", "--invoices", "--yes", "--ignore-stored", "--all"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  const auto invoices = InvoiceStore(work_, "Zunda").invoices();
+  ASSERT_EQ(invoices.size(), 2u);
+  EXPECT_EQ(invoices[0].customer, "Pokoj 101");
+  EXPECT_NEAR(invoices[0].amount, 713.62, 0.001);
+  EXPECT_EQ(invoices[0].text.rfind("Úhrada hovorného na pobočce 15", 0), 0u);
+  EXPECT_EQ(invoices[1].customer, "Pokoj 102");
+
+  r = z({"bulk", "extensions", "--units", "99", "--invoices", "--yes"});
+  EXPECT_EQ(r.exitCode, 2) << r;
+  EXPECT_NE(r.err.find("there is no unit 99"), std::string::npos) << r;
+}
+
 TEST_F(HotelCli, GuestCheckedInBilledAndClearedOut) {
   RunResult r = z({"guests", "checkin", "15", "Jan Novák", "--arrival", "2025-10-31 12:00"});
   ASSERT_EQ(r.exitCode, 0) << r;

@@ -117,6 +117,7 @@ bool LoadController::startEngine() {
 
 void LoadController::finishEngine(bool goNext) {
   if (views_.isViewOpen()) views_.CloseView();
+  engine_.config().optParameters &= ~opt::Reception;  // the end of the program leaves reception mode
   engine_.InternalExchangeDone(goNext);
   if (host_) host_->setConfiguration(nullptr);
 }

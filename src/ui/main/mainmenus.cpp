@@ -53,6 +53,10 @@ const ToolButtonDef kToolButtons[] = {
     {"spiSelect", "Označ", "Označování slova v řádcích", QStyle::SP_DialogYesButton},
     {"spiJoinData", "Přičíst", "Přičtení dat k pracovnímu souboru", QStyle::SP_ArrowDown},
     {"spiFinalAccountList", "Faktury", "Faktury", QStyle::SP_FileDialogStart},
+    {"spiHotelReloadDataformRS", "Obnov", "Znovu načti data z disku.", QStyle::SP_BrowserReload},
+    {"spiHotelListOfClients", "Kniha", "Založ/uprav záznam příchodu klienta.", QStyle::SP_FileDialogDetailedView},
+    {"spiHotelEraseOfClientsList", "Vymaž", "Vymaž účet hosta.", QStyle::SP_TrashIcon},
+    {"spiHotelClientAccount", "Účet", "Sestav účet/účtenku hostu.", QStyle::SP_FileDialogInfoView},
 };
 
 }  // namespace

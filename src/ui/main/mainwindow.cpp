@@ -128,7 +128,24 @@ void MainWindow::log(const QString& text) {
   if (auto* ctx = ShellContext::current()) ctx->writeLog(text);
 }
 
-void MainWindow::commandStatesChanged() { router_.updateStates(); }
+void MainWindow::commandStatesChanged() {
+  syncReceptionMode();
+  router_.updateStates();
+}
+
+// Reception mode (the flag of the settings) shows as the "HOTEL" title and the Hotel tool group.
+void MainWindow::syncReceptionMode() {
+  const bool on = (engine_.config().optParameters & opt::Reception) != 0;
+  if (on == receptionShown_) return;
+  receptionShown_ = on;
+  modeTitle_->setText(on ? QStringLiteral("HOTEL") : QStringLiteral("TARIF"));
+  if (on) {
+    applyToolBarLayout(receptionToolBarLayout());
+  } else {
+    applyToolBarPreset(0);
+    restoreToolBarLayout();
+  }
+}
 
 // ---- The loading state, the idle processing and closing.
 

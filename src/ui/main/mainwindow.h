@@ -91,6 +91,7 @@ class MainWindow : public QMainWindow, public ShellWindow, public CommandContext
   QAction* addCommand(QMenu* menu, const QString& caption, const QString& name);
   void routeWindowCommands();
   void applyToolBarLayout(ToolBarLayout layout);
+  void syncReceptionMode();
 
   void setLoadingState(bool loading, const QString& gaugeText);
   void showProgress(int permille, const QString& text);
@@ -117,6 +118,7 @@ class MainWindow : public QMainWindow, public ShellWindow, public CommandContext
   QMenu* generalPopup_ = nullptr;
   QMenu* framePopup_ = nullptr;
   QTimer* idleTimer_ = nullptr;
+  bool receptionShown_ = false;  // the title and tool bar show reception mode
   bool closing_ = false;  // the window closes once the running load has stopped
 };
 

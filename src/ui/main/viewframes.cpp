@@ -9,8 +9,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
+#include <optional>
 
 #include "base/moneytext.h"
+#include "billing/reception.h"
 #include "core/strutil.h"
 #include "engine/tarificator.h"
 #include "ui/common/commandcontext.h"
@@ -67,14 +69,16 @@ void ViewController::connectFrames() {
 
 void ViewController::buildTabs() {
   const ViewLists& lists = views_.lists();
-  const bool reception = false;  // the reception's room names arrive with the reception window
-  (void)reception;
+  // In reception mode the extension tab lists the rooms with their guests.
+  std::optional<GuestBook> book;
+  if (ctx_.engine().config().optParameters & opt::Reception) book = GuestBook::load(ctx_.engine().data());
   QStringList captions, items;
   std::vector<bool> calls;
   for (std::size_t e = 0; e < lists.extensions.size(); ++e) {
     captions << q(lists.extensions[e].key);
     calls.push_back(views_.extensionIndex(e) != nullptr);
-    items << q(lists.extensions[e].key + ";" + lists.extensions[e].name);
+    const TRecepceRec* room = book ? book->room(lists.extensions[e].key) : nullptr;
+    items << q(lists.extensions[e].key + ";" + (room ? room->guest : lists.extensions[e].name));
   }
   frames_[0]->setTabs(captions, calls, items);
 
