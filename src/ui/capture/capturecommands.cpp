@@ -1,8 +1,11 @@
 #include "ui/capture/capturecommands.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 #include "base/startsettings.h"
+#include "exchange/capturesettings.h"
+#include "ui/capture/capturedialog.h"
 #include "engine/tarificator.h"
 #include "ui/common/commandcontext.h"
 #include "ui/common/commandrouter.h"
@@ -17,9 +20,57 @@ namespace zunda::ui {
 CaptureCommands::CaptureCommands(CommandContext& context, ViewAccess& views, LoadAccess& loads)
     : ctx_(context), views_(views), loads_(loads) {}
 
-// Routes to come: "actionUstredna" and "spiLoad" (rule: captureAllowed()), "actionEditor",
-// "spiEditor", "actionProhlizec", "actionPrevody", "spiTextUtils", "actionZnovusestaveni".
-void CaptureCommands::route(CommandRouter&) {}
+namespace {
+
+// What the capture window keeps per user beside the com* and ping* settings: where the data come
+// from and the silence watch.
+constexpr char kCaptureSection[] = "ZuCapture";
+
+}  // namespace
+
+void CaptureCommands::route(CommandRouter& r) {
+  auto allowed = [this] { return captureAllowed(); };
+  r.route("actionUstredna", [this] { capture(); }, allowed);
+  r.route("spiLoad", [this] { capture(); }, allowed);
+}
+
+void CaptureCommands::capture() {
+  if (ctx_.busy() || !captureAllowed()) return;
+  TTarificator& engine = ctx_.engine();
+  TConfig& config = engine.config();
+  ShellHost* host = ctx_.host();
+  ctx_.log(QStringLiteral("Zahájení čtení dat z ústředny"));
+  if (config.fiExternalRoutineLoading) {
+    externalLoad();
+  } else {
+    CaptureWindowValues v;
+    v.settings = CaptureSettings::fromConfig(config);
+    v.showSetupPanel = config.comShowSetupPanelInTelephon;
+    const std::string kind = host::readSetting(host, kCaptureSection, "Source", "serial");
+    v.source.kind = kind == "tcp"      ? CaptureSource::Kind::TcpClient
+                    : kind == "listen" ? CaptureSource::Kind::TcpListen
+                                       : CaptureSource::Kind::Serial;
+    v.source.device = host::readSetting(host, kCaptureSection, "Device", "");
+    v.source.address = host::readSetting(host, kCaptureSection, "Address", "");
+    v.silenceMinutes = std::atoi(host::readSetting(host, kCaptureSection, "SilenceMinutes", "0").c_str());
+    const ProgramFiles& files = engine.files();
+    const CaptureFiles out{files.FileOfKind("zu"), files.FileOfKind("sav"), files.FileOfKind("bad"), {}};
+    OpenCaptureWindow(v, out, ctx_.dialogParent(), [this](const QString& line) { ctx_.log(line); });
+    v.settings.toConfig(config);
+    config.comShowSetupPanelInTelephon = v.showSetupPanel;
+    host::writeSetting(host, kCaptureSection, "Source",
+                       v.source.kind == CaptureSource::Kind::TcpClient   ? "tcp"
+                       : v.source.kind == CaptureSource::Kind::TcpListen ? "listen"
+                                                                         : "serial");
+    host::writeSetting(host, kCaptureSection, "Device", v.source.device);
+    host::writeSetting(host, kCaptureSection, "Address", v.source.address);
+    host::writeSetting(host, kCaptureSection, "SilenceMinutes", std::to_string(v.silenceMinutes));
+  }
+  ctx_.log(QStringLiteral("Ukončení čtení dat z ústředny"));
+  ctx_.commandStatesChanged();  // the default data file may be there to open now
+}
+
+void CaptureCommands::externalLoad() {}
 
 void CaptureCommands::runOverflowImport() {
   ShellHost* host = ctx_.host();

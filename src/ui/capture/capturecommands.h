@@ -3,8 +3,7 @@
 // external loading, the editor, the viewer and the text conversions ("&Editor", "Prohlížeč",
 // "&Převody"), the rebuild of the working file ("Znovusestavení pracovního souboru"), and the
 // import of the overflow buffer that the sibling capture program writes (at start, at every idle
-// moment and when the sibling says it wrote data). The capture windows are not part of the
-// program yet: their actions stay disabled until a window's command routes them here.
+// moment and when the sibling says it wrote data).
 namespace zunda::ui {
 
 class CommandContext;
@@ -18,9 +17,15 @@ class CaptureCommands {
 
   void route(CommandRouter& router);
 
+  // "Ú&středna" and "spiLoad": the capture window, or the external loading when it is configured.
+  void capture();
+  // The external loading window (TExternalLoad): runs the chosen program or plug-in, then loads
+  // what it wrote.
+  void externalLoad();
+
   // Whether the capture may run: the serial port may be opened or an external loading is
   // configured, and the sibling capture program is not reading the exchange. The rule of
-  // "Ú&středna" and "spiLoad" once the capture window routes them.
+  // "Ú&středna" and "spiLoad".
   bool captureAllowed() const { return captureAllowed_; }
   void setCaptureAllowed(bool allowed) { captureAllowed_ = allowed; }
 
