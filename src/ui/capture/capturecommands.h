@@ -22,11 +22,17 @@ class CaptureCommands {
   // The external loading window (TExternalLoad): runs the chosen program or plug-in, then loads
   // what it wrote.
   void externalLoad();
+  // "&Editor" and "Prohlížeč" on the raw data file (when there is one).
+  void editor();
+  void viewer();
+  // "Znovusestavení pracovního souboru": the working file built again from the backup folder.
+  void rebuild();
 
   // Whether the capture may run: the serial port may be opened or an external loading is
   // configured, and the sibling capture program is not reading the exchange. The rule of
   // "Ú&středna" and "spiLoad".
-  bool captureAllowed() const { return captureAllowed_; }
+  bool captureAllowed() const;
+  // False while the sibling capture program reads the exchange.
   void setCaptureAllowed(bool allowed) { captureAllowed_ = allowed; }
 
   // The overflow-buffer import when "OvBuff" is on: the buffer file (or a ".RS$" left from an
@@ -37,8 +43,8 @@ class CaptureCommands {
 
  private:
   CommandContext& ctx_;
-  [[maybe_unused]] ViewAccess& views_;
-  [[maybe_unused]] LoadAccess& loads_;
+  ViewAccess& views_;
+  LoadAccess& loads_;
   bool captureAllowed_ = false;
   bool importFailed_ = false;
 };

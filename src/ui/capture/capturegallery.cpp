@@ -3,6 +3,10 @@
 #include "core/textfile.h"
 #include "exchange/capturesession.h"
 #include "ui/capture/capturedialog.h"
+#include "ui/capture/rebuilddialog.h"
+#include "ui/capture/texteditordialog.h"
+#include "ui/capture/externalloaddialog.h"
+#include "exchange/pluginmanager.h"
 #include "ui/common/gallerysample.h"
 #include "ui/common/windowgallery.h"
 
@@ -52,6 +56,21 @@ void registerCaptureWindows() {
         return d;
       },
       QStringLiteral("prijem"));
+  registerGalleryWindow([] { return new RebuildDialog(sample().files()); });
+  const QString raw = QString::fromStdString(sample().rawFile().string());
+  registerGalleryWindow([raw] { return new TextEditorDialog(TextEditorDialog::Mode::Edit, raw); });
+  registerGalleryWindow([raw] { return new TextEditorDialog(TextEditorDialog::Mode::View, raw); });
+  registerGalleryWindow([] {
+    ExternalLoadValues v;
+    v.program = "/opt/ustredna/stahni-hovory";
+    v.parameters = "--port /dev/ttyUSB0 --out \"" + sample().files().FileOfKind("zu").string() + "\"";
+    v.output = sample().files().FileOfKind("zu").string();
+    TPluginManager plugins(TPluginManager::programFolders(sample().files()));
+    plugins.ScanPlugins("zuc");
+    std::vector<TPluginsInfo> found;
+    for (int i = 0; i < plugins.PluginCount(); ++i) found.push_back(plugins.GetPluginInfo(i));
+    return new ExternalLoadDialog(v, found, sample().engine().config().exCurrentType);
+  });
 }
 
 }  // namespace zunda::ui
