@@ -19,6 +19,7 @@
 #include "engine/inputbackup.h"
 #include "engine/tarificator.h"
 #include "exchange/pluginmanager.h"
+#include "ui/capture/conversionsdialog.h"
 #include "ui/capture/externalloaddialog.h"
 #include "ui/capture/rebuilddialog.h"
 #include "ui/capture/texteditordialog.h"
@@ -151,6 +152,32 @@ class DataInputTest : public QObject {
     QVERIFY(readAll(converted).find("0212345678") != std::string::npos);
     child<QPushButton>(d, "btnLoad")->click();
     QCOMPARE(d.fileToLoad(), converted);
+  }
+
+  void conversionsRunTheChosenConverterOrTellWhyNot() {
+    PrivateHome home;
+    Answers answers;
+    QTemporaryDir dir;
+    TConfig config;
+    std::vector<TPluginsInfo> plugins;
+    TPluginManager manager({examplePluginFolder().toStdString()});
+    if (manager.ScanPlugins("zuc")) plugins.push_back(manager.GetPluginInfo(0));
+    // A file that is not there: the built-in converter fails and says so.
+    ConversionsDialog missing(config, dir.filePath(QStringLiteral("Zunda.idx")).toStdString(), plugins,
+                              dir.filePath(QStringLiteral("chybi.txt")));
+    child<QComboBox>(missing, "cmbConverter")->setCurrentIndex(1);
+    QVERIFY(!missing.convert());
+    QVERIFY(!answers.asked.isEmpty() && answers.asked.first().startsWith(QStringLiteral("E:Převod souboru")));
+    QVERIFY(!child<QPushButton>(missing, "btnView")->isEnabled());
+    if (plugins.empty()) QSKIP("the example plug-in is not built");
+    // The plug-in after the four built-in converters.
+    const QString input = dir.filePath(QStringLiteral("export.csv"));
+    writeAll(input, "01.02.2026;10:01:00;201;01;0212345678;65\r\n");
+    ConversionsDialog d(config, dir.filePath(QStringLiteral("Zunda.idx")).toStdString(), plugins, input);
+    child<QComboBox>(d, "cmbConverter")->setCurrentIndex(4);
+    QVERIFY(d.convert());
+    QCOMPARE(d.output(), dir.filePath(QStringLiteral("export.ZU$")));
+    QVERIFY(child<QPushButton>(d, "btnView")->isEnabled());
   }
 
   void rebuildGivesTheCallsOfTheLoadsAndKeepsTheOldFile() {

@@ -9,6 +9,7 @@
 #include "ui/capture/externalloaddialog.h"
 #include "ui/common/dialogs.h"
 #include "exchange/pluginmanager.h"
+#include "ui/capture/conversionsdialog.h"
 #include "ui/capture/rebuilddialog.h"
 #include "ui/capture/texteditordialog.h"
 #include "engine/tarificator.h"
@@ -41,6 +42,8 @@ void CaptureCommands::route(CommandRouter& r) {
   r.route("actionEditor", [this] { editor(); });
   r.route("spiEditor", [this] { editor(); });
   r.route("actionProhlizec", [this] { viewer(); });
+  r.route("actionPrevody", [this] { conversions(); });
+  r.route("spiTextUtils", [this] { conversions(); });
 }
 
 bool CaptureCommands::captureAllowed() const {
@@ -135,6 +138,17 @@ void CaptureCommands::editor() {
 }
 
 void CaptureCommands::viewer() { ShowFileViewer(rawDataFileIfAny(ctx_.engine()), ctx_.dialogParent()); }
+
+void CaptureCommands::conversions() {
+  TTarificator& engine = ctx_.engine();
+  TPluginManager plugins(TPluginManager::programFolders(engine.files()));
+  plugins.ScanPlugins("zuc");
+  std::vector<TPluginsInfo> found;
+  for (int i = 0; i < plugins.PluginCount(); ++i) found.push_back(plugins.GetPluginInfo(i));
+  ConversionsDialog dialog(engine.config(), engine.files().FileOfKind("idx"), found, rawDataFileIfAny(engine),
+                           ctx_.dialogParent());
+  runDialog(dialog);
+}
 
 void CaptureCommands::rebuild() {
   if (ctx_.busy()) return;

@@ -25,6 +25,8 @@ class CaptureCommands {
   // "&Editor" and "Prohlížeč" on the raw data file (when there is one).
   void editor();
   void viewer();
+  // "&Převody": the text conversions on a chosen file.
+  void conversions();
   // "Znovusestavení pracovního souboru": the working file built again from the backup folder.
   void rebuild();
 

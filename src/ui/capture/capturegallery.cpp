@@ -3,6 +3,7 @@
 #include "core/textfile.h"
 #include "exchange/capturesession.h"
 #include "ui/capture/capturedialog.h"
+#include "ui/capture/conversionsdialog.h"
 #include "ui/capture/rebuilddialog.h"
 #include "ui/capture/texteditordialog.h"
 #include "ui/capture/externalloaddialog.h"
@@ -60,6 +61,10 @@ void registerCaptureWindows() {
   const QString raw = QString::fromStdString(sample().rawFile().string());
   registerGalleryWindow([raw] { return new TextEditorDialog(TextEditorDialog::Mode::Edit, raw); });
   registerGalleryWindow([raw] { return new TextEditorDialog(TextEditorDialog::Mode::View, raw); });
+  registerGalleryWindow([raw] {
+    static TConfig config = sample().engine().config();
+    return new ConversionsDialog(config, sample().files().FileOfKind("idx"), {}, raw);
+  });
   registerGalleryWindow([] {
     ExternalLoadValues v;
     v.program = "/opt/ustredna/stahni-hovory";
