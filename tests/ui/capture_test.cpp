@@ -139,6 +139,27 @@ class CaptureTest : public QObject {
     QCOMPARE(readAll(files().raw), sent);
   }
 
+  void aSilentExchangeIsNoticedAndItsReturnToo() {
+    PrivateHome home;
+    Answers answers;
+    Pty pty;
+    CaptureWindowValues v = serialValues(pty.slave);
+    v.silenceMinutes = 30;
+    CaptureDialog d(v, files());
+    d.setSilenceLimitMs(300);
+    QStringList logged;
+    connect(&d, &CaptureDialog::logLine, [&](const QString& t) { logged << t; });
+    d.show();
+    child<QPushButton>(d, "btnConnect")->click();
+    auto* state = child<QLabel>(d, "lbState");
+    QTRY_VERIFY(state->text().startsWith(QStringLiteral("Ústředna neposlala žádná data")));
+    QCOMPARE(logged.size(), 1);  // told once, not at every tick
+    pty.send("01.02.26 10:01 201 01 0212345678 00:01:05\r\n");
+    QTRY_COMPARE(logged.size(), 2);
+    QCOMPARE(logged.last(), QStringLiteral("Data z ústředny opět přicházejí."));
+    d.reject();
+  }
+
   void aPortThatCannotBeOpenedIsToldAndLeavesTheWindowDisconnected() {
     PrivateHome home;
     Answers answers;

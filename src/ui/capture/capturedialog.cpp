@@ -59,7 +59,7 @@ CaptureDialog::CaptureDialog(const CaptureWindowValues& values, CaptureFiles fil
   connect(ui_->btnClose, &QPushButton::clicked, this, &CaptureDialog::reject);
   connect(ui_->cbSetup, &QCheckBox::toggled, ui_->setupPanel, &QWidget::setVisible);
   silenceTimer_ = new QTimer(this);
-  silenceTimer_->setInterval(1000);
+  silenceTimer_->setInterval(200);
   connect(silenceTimer_, &QTimer::timeout, this, &CaptureDialog::checkSilence);
   setRunning(false);
   showCounters(0, 0, 0, 0, 0);
@@ -384,8 +384,9 @@ void CaptureDialog::showState(int state) {
 
 void CaptureDialog::checkSilence() {
   const int minutes = spinSilence_->value();
-  if (!worker_ || minutes <= 0 || silenceReported_) return;
-  if (sinceData_.elapsed() < qint64(minutes) * 60 * 1000) return;
+  const qint64 limit = silenceLimitMs_ > 0 ? silenceLimitMs_ : qint64(minutes) * 60 * 1000;
+  if (!worker_ || limit <= 0 || silenceReported_) return;
+  if (sinceData_.elapsed() < limit) return;
   silenceReported_ = true;
   const QString text = QStringLiteral("Ústředna neposlala žádná data déle než %1 min. Zkontrolujte kabel a ústřednu.")
                            .arg(minutes);

@@ -49,6 +49,9 @@ class CaptureDialog : public QDialog {
 
   // The serial devices offered in "Port:" (tests and the gallery set their own).
   void setSerialDevices(const QStringList& devices);
+  // The silence watch's limit in milliseconds, in place of the minutes of "Hlídat ticho delší než:"
+  // (tests use a short one); 0 goes back to the minutes.
+  void setSilenceLimitMs(qint64 ms) { silenceLimitMs_ = ms; }
 
  signals:
   // A line for the activity log (the silence watch).
@@ -82,6 +85,7 @@ class CaptureDialog : public QDialog {
   quint64 receivedAtConnect_ = 0;
   QElapsedTimer sinceData_;
   bool silenceReported_ = false;
+  qint64 silenceLimitMs_ = 0;
   QTimer* silenceTimer_ = nullptr;
 
   QComboBox *cmbSource_, *cmbPort_, *cmbBaud_, *cmbBits_, *cmbParity_, *cmbStop_, *cmbHandshake_;
