@@ -139,7 +139,8 @@ RebuildResult RebuildWorkingFile(const ProgramFiles& files, const RebuildEvents&
     if (env.link(workingFile.c_str(), result.keptOld.c_str()) != 0)
       throw FileError(result.keptOld.string(), std::strerror(errno));
   }
-  if (env.rename(rebuilt.c_str(), workingFile.c_str()) != 0) throw FileError(workingFile.string(), std::strerror(errno));
+  if (env.rename(rebuilt.c_str(), workingFile.c_str()) != 0)
+    throw FileError(workingFile.string(), std::strerror(errno));
   syncFolder(workingFile.parent_path());
   fs::remove_all(folder, ec);
   result.replaced = true;

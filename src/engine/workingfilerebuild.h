@@ -44,8 +44,8 @@ struct RebuildResult {
   std::int64_t oldRecords = 0;
   std::int64_t newRecords = 0;
   std::int64_t badLines = 0;
-  fs::path keptOld;        // the old working file's copy, when there was one
-  std::string problem;     // why nothing was replaced (no backup file, stopped, a failed load, ...)
+  fs::path keptOld;                      // the old working file's copy, when there was one
+  std::string problem;                   // why nothing was replaced (no backup file, stopped, a failed load, ...)
   std::vector<std::string> failedFiles;  // files whose load ended in an error
 };
 

@@ -1,11 +1,12 @@
 // Rebuilding the working file from the loaded files of the backup folder (zunda-cli rebuild over
 // the core's RebuildWorkingFile): the same calls as the loads gave, the old file kept until the new
 // one is complete, nothing replaced when there is nothing to rebuild from.
+#include "engine/workingfilerebuild.h"
+
 #include <gtest/gtest.h>
 
 #include "core/strutil.h"
 #include "core/textfile.h"
-#include "engine/workingfilerebuild.h"
 #include "hotel_sample.h"
 #include "test_support.h"
 

@@ -52,7 +52,9 @@ struct Pty {
     slave = QString::fromLatin1(::ptsname(master));
   }
   ~Pty() { ::close(master); }
-  void send(const std::string& bytes) const { QCOMPARE(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void send(const std::string& bytes) const {
+    QCOMPARE(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
 };
 
 CaptureWindowValues serialValues(const QString& device) {
@@ -72,8 +74,10 @@ class CaptureTest : public QObject {
 
   QTemporaryDir dir_;
   CaptureFiles files() const {
-    return {dir_.filePath(QStringLiteral("Zunda.zu")).toStdString(), dir_.filePath(QStringLiteral("Zunda.sav")).toStdString(),
-            dir_.filePath(QStringLiteral("Zunda.bad")).toStdString(), {}};
+    return {dir_.filePath(QStringLiteral("Zunda.zu")).toStdString(),
+            dir_.filePath(QStringLiteral("Zunda.sav")).toStdString(),
+            dir_.filePath(QStringLiteral("Zunda.bad")).toStdString(),
+            {}};
   }
   void clearFiles() {
     for (const char* f : {"Zunda.zu", "Zunda.sav", "Zunda.bad"}) QFile::remove(dir_.filePath(QString::fromLatin1(f)));
@@ -127,8 +131,8 @@ class CaptureTest : public QObject {
       child<QPushButton>(d, "btnConnect")->click();
       QTRY_COMPARE(child<QLabel>(d, "lbState")->text(), QStringLiteral("Příjem dat"));
       for (int i = 0; i < 40; ++i) {
-        const std::string line = "01.02.26 11:" + std::to_string(10 + i) + " 2" + std::to_string(10 + i) +
-                                 " 01 0212345678 00:01:05\r\n";
+        const std::string line =
+            "01.02.26 11:" + std::to_string(10 + i) + " 2" + std::to_string(10 + i) + " 01 0212345678 00:01:05\r\n";
         sent += line;
         pty.send(line);
       }
@@ -194,7 +198,8 @@ class CaptureTest : public QObject {
     child<QPushButton>(d, "btnConnect")->click();
     int peer = ::accept(server, nullptr, nullptr);
     QVERIFY(peer >= 0);
-    const std::string lines = "01.02.26 12:00 203 02 0224901234 00:02:00\r\n01.02.26 12:05 204 02 777123456 00:00:12\r\n";
+    const std::string lines =
+        "01.02.26 12:00 203 02 0224901234 00:02:00\r\n01.02.26 12:05 204 02 777123456 00:00:12\r\n";
     QCOMPARE(::write(peer, lines.data(), lines.size()), ssize_t(lines.size()));
     QTRY_VERIFY(child<QPlainTextEdit>(d, "memoData")->toPlainText().contains(QStringLiteral("777123456")));
     child<QPushButton>(d, "btnDisconnect")->click();

@@ -188,7 +188,9 @@ class DataInputTest : public QObject {
       TTarificator engine(ws.files());
       QVERIFY(engine.InternalExchangeInit());
       const fs::path backup = ws.files().BackupFolder();
-      engine.OnRemoveFile = [backup](const std::string& file, DateTimeRec when) { moveToBackup(file, file, backup, when); };
+      engine.OnRemoveFile = [backup](const std::string& file, DateTimeRec when) {
+        moveToBackup(file, file, backup, when);
+      };
       engine.LoadingMode = TLoadingMode::lmFileUpdateOnly;
       int count = 0;
       QVERIFY(engine.LoadFromData(ws.dataFile().string(), count, false));

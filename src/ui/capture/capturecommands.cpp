@@ -4,17 +4,17 @@
 #include <cstdlib>
 
 #include "base/startsettings.h"
+#include "engine/tarificator.h"
 #include "exchange/capturesettings.h"
-#include "ui/capture/capturedialog.h"
-#include "ui/capture/externalloaddialog.h"
-#include "ui/common/dialogs.h"
 #include "exchange/pluginmanager.h"
+#include "ui/capture/capturedialog.h"
 #include "ui/capture/conversionsdialog.h"
+#include "ui/capture/externalloaddialog.h"
 #include "ui/capture/rebuilddialog.h"
 #include "ui/capture/texteditordialog.h"
-#include "engine/tarificator.h"
 #include "ui/common/commandcontext.h"
 #include "ui/common/commandrouter.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/loadaccess.h"
 #include "ui/common/viewaccess.h"
 #include "ui/shell/hostservices.h"
@@ -36,8 +36,10 @@ constexpr char kCaptureSection[] = "ZuCapture";
 
 void CaptureCommands::route(CommandRouter& r) {
   auto allowed = [this] { return captureAllowed(); };
-  r.route("actionUstredna", [this] { capture(); }, allowed);
-  r.route("spiLoad", [this] { capture(); }, allowed);
+  r.route(
+      "actionUstredna", [this] { capture(); }, allowed);
+  r.route(
+      "spiLoad", [this] { capture(); }, allowed);
   r.route("actionZnovusestaveni", [this] { rebuild(); });
   r.route("actionEditor", [this] { editor(); });
   r.route("spiEditor", [this] { editor(); });
@@ -137,7 +139,9 @@ void CaptureCommands::editor() {
   ctx_.commandStatesChanged();
 }
 
-void CaptureCommands::viewer() { ShowFileViewer(rawDataFileIfAny(ctx_.engine()), ctx_.dialogParent()); }
+void CaptureCommands::viewer() {
+  ShowFileViewer(rawDataFileIfAny(ctx_.engine()), ctx_.dialogParent());
+}
 
 void CaptureCommands::conversions() {
   TTarificator& engine = ctx_.engine();
@@ -162,8 +166,7 @@ void CaptureCommands::rebuild() {
 
 void CaptureCommands::runOverflowImport() {
   ShellHost* host = ctx_.host();
-  if (ctx_.busy() ||
-      !host::readBoolSetting(host, std::string(startkey::Section), std::string(startkey::OvBuff), false))
+  if (ctx_.busy() || !host::readBoolSetting(host, std::string(startkey::Section), std::string(startkey::OvBuff), false))
     return;
   const std::string name =
       host::readSetting(host, std::string(startkey::Section), std::string(startkey::OvBName), "Zunda.Rs");

@@ -21,8 +21,12 @@ namespace zunda::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+  return t.toStdString();
+}
 
 // The received lines kept in the window; older ones scroll away (they are in the files).
 constexpr int kShownLines = 5000;
@@ -31,10 +35,14 @@ const char* const kSourceNames[] = {"Sériový port", "TCP: připojit se k úst�
 
 QString stateText(CaptureState state) {
   switch (state) {
-    case CaptureState::Disconnected: return QStringLiteral("Odpojeno");
-    case CaptureState::WaitingReady: return QStringLiteral("Čekám na připravenost ústředny (Ping)");
-    case CaptureState::Receiving: return QStringLiteral("Příjem dat");
-    case CaptureState::Finished: return QStringLiteral("Komunikace ukončena");
+    case CaptureState::Disconnected:
+      return QStringLiteral("Odpojeno");
+    case CaptureState::WaitingReady:
+      return QStringLiteral("Čekám na připravenost ústředny (Ping)");
+    case CaptureState::Receiving:
+      return QStringLiteral("Příjem dat");
+    case CaptureState::Finished:
+      return QStringLiteral("Komunikace ukončena");
   }
   return {};
 }
@@ -162,10 +170,9 @@ void CaptureDialog::buildSetupPanel() {
   label("Usni na:", spinSleep_, 8, 2);
   label("Hlídat ticho delší než:", spinSilence_, 9, 2);
 
-  settingControls_ = {cmbSource_, cmbPort_,     editAddress_, cmbBaud_,   cmbBits_,     cmbParity_,
-                      cmbStop_,   cmbHandshake_, cbCharMode_,  cbPrinter_, editPrinterChar_, cbPing_,
-                      cbSimplePing_, editHallo_, editReady_,   editSend_,  editEmpty_,   editFinally_,
-                      spinSleep_};
+  settingControls_ = {cmbSource_,    cmbPort_,    editAddress_, cmbBaud_,         cmbBits_,  cmbParity_,    cmbStop_,
+                      cmbHandshake_, cbCharMode_, cbPrinter_,   editPrinterChar_, cbPing_,   cbSimplePing_, editHallo_,
+                      editReady_,    editSend_,   editEmpty_,   editFinally_,     spinSleep_};
   connect(cmbSource_, &QComboBox::currentIndexChanged, this, &CaptureDialog::updateSourceControls);
 }
 
@@ -239,14 +246,13 @@ CaptureWindowValues CaptureDialog::values() const {
   return v;
 }
 
-
 void CaptureDialog::updateSourceControls() {
   const bool serial = cmbSource_->currentIndex() == 0;
   cmbPort_->setEnabled(serial && !worker_);
   editAddress_->setEnabled(!serial && !worker_);
-  for (QWidget* w : {static_cast<QWidget*>(cmbBaud_), static_cast<QWidget*>(cmbBits_),
-                     static_cast<QWidget*>(cmbParity_), static_cast<QWidget*>(cmbStop_),
-                     static_cast<QWidget*>(cmbHandshake_)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(cmbBaud_), static_cast<QWidget*>(cmbBits_), static_cast<QWidget*>(cmbParity_),
+        static_cast<QWidget*>(cmbStop_), static_cast<QWidget*>(cmbHandshake_)})
     w->setEnabled(serial && !worker_);
 }
 
@@ -289,8 +295,8 @@ void CaptureDialog::connectPort() {
     addMessage(why, true);
     // A network source is tried again; the serial port's failure is told in a box and ends the run.
     if (serial)
-      ShowMessageWithSound(TSoundType::sndErr, QString::fromUtf8(capturetext::CannotConnect.data()),
-                           MessageKind::Error, false, this);
+      ShowMessageWithSound(TSoundType::sndErr, QString::fromUtf8(capturetext::CannotConnect.data()), MessageKind::Error,
+                           false, this);
   });
   connect(worker_, &CaptureWorker::setAside, this, [this](const QString& piece) {
     addMessage(QStringLiteral("Neúplný řádek odložen do %1: %2").arg(q(files_.bad.filename().string()), piece), true);
@@ -301,7 +307,7 @@ void CaptureDialog::connectPort() {
   stopping_ = false;
   setRunning(true);
   ui_->lbState->setText(v.source.kind == CaptureSource::Kind::TcpListen ? QStringLiteral("Čekám na spojení od ústředny")
-                                                                         : QStringLiteral("Připojuji…"));
+                                                                        : QStringLiteral("Připojuji…"));
   ui_->lbState->setStyleSheet(QString());
   sinceData_.start();
   silenceReported_ = false;
@@ -349,7 +355,9 @@ void CaptureDialog::reject() {
   QDialog::reject();
 }
 
-void CaptureDialog::addDisplayLine(const QString& line) { ui_->memoData->appendPlainText(line); }
+void CaptureDialog::addDisplayLine(const QString& line) {
+  ui_->memoData->appendPlainText(line);
+}
 
 void CaptureDialog::addMessage(const QString& text, bool error) {
   auto* item = new QListWidgetItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss ")) + text);
@@ -388,8 +396,8 @@ void CaptureDialog::checkSilence() {
   if (!worker_ || limit <= 0 || silenceReported_) return;
   if (sinceData_.elapsed() < limit) return;
   silenceReported_ = true;
-  const QString text = QStringLiteral("Ústředna neposlala žádná data déle než %1 min. Zkontrolujte kabel a ústřednu.")
-                           .arg(minutes);
+  const QString text =
+      QStringLiteral("Ústředna neposlala žádná data déle než %1 min. Zkontrolujte kabel a ústřednu.").arg(minutes);
   ui_->lbState->setText(text);
   ui_->lbState->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
   addMessage(text, true);

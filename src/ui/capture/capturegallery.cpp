@@ -2,12 +2,12 @@
 
 #include "core/textfile.h"
 #include "exchange/capturesession.h"
+#include "exchange/pluginmanager.h"
 #include "ui/capture/capturedialog.h"
 #include "ui/capture/conversionsdialog.h"
+#include "ui/capture/externalloaddialog.h"
 #include "ui/capture/rebuilddialog.h"
 #include "ui/capture/texteditordialog.h"
-#include "ui/capture/externalloaddialog.h"
-#include "exchange/pluginmanager.h"
 #include "ui/common/gallerysample.h"
 #include "ui/common/windowgallery.h"
 
@@ -15,7 +15,9 @@ namespace zunda::ui {
 
 namespace {
 
-GallerySample& sample() { return GallerySample::instance(); }
+GallerySample& sample() {
+  return GallerySample::instance();
+}
 
 CaptureFiles sampleFiles() {
   const ProgramFiles& f = sample().files();

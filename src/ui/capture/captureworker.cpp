@@ -11,7 +11,9 @@ namespace zunda::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // A piece of received data (Windows-1250) for the window: control characters as blanks.
 QString printable(std::string_view bytes) {
@@ -86,15 +88,16 @@ void CaptureWorker::run() {
   CaptureEvents events;
   events.onDisplay = [this](const std::string& line) { emit displayLine(q(line)); };
   events.onMessage = [this](std::string_view text, bool error) { emit message(q(std::string(text)), error); };
-  events.onCount = [this](const CaptureCounters& c) { emit counted(c.received, c.stored, c.lines, c.setAside, c.held); };
+  events.onCount = [this](const CaptureCounters& c) {
+    emit counted(c.received, c.stored, c.lines, c.setAside, c.held);
+  };
   events.onState = [this](CaptureState s) { emit stateChanged(static_cast<int>(s)); };
   events.onSetAside = [this](CaptureSetAside, std::string_view piece) { emit setAside(printable(piece)); };
   events.onFileTrouble = [this](const CaptureFileTrouble& t) {
-    emit fileTrouble(t.error.empty()
-                         ? QStringLiteral("Soubor %1 se opět daří zapisovat.").arg(q(t.file.string()))
-                         : QStringLiteral("Soubor %1 nelze zapsat (%2); data se drží v paměti a zapíší se, "
-                                          "jakmile to půjde.")
-                               .arg(q(t.file.string()), q(t.error)));
+    emit fileTrouble(t.error.empty() ? QStringLiteral("Soubor %1 se opět daří zapisovat.").arg(q(t.file.string()))
+                                     : QStringLiteral("Soubor %1 nelze zapsat (%2); data se drží v paměti a zapíší se, "
+                                                      "jakmile to půjde.")
+                                           .arg(q(t.file.string()), q(t.error)));
   };
   CaptureRunnerEvents runnerEvents;
   runnerEvents.onConnected = [this](const std::string& where) { emit connectedTo(q(where)); };

@@ -12,7 +12,9 @@ namespace zunda::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 const std::pair<const char*, ConverterKind> kBuiltIn[] = {
     {"TELCOM25: tištěný výpis", ConverterKind::Telcom25},
@@ -33,7 +35,8 @@ ConversionsDialog::ConversionsDialog(TConfig& config, std::filesystem::path inde
   ui_->setupUi(this);
   for (const auto& [name, kind] : kBuiltIn) ui_->cmbConverter->addItem(QString::fromUtf8(name));
   for (const auto& p : plugins_)
-    ui_->cmbConverter->addItem(QStringLiteral("Modul %1 (%2)").arg(q(p.name()), q(fs::path(p.fileName).filename().string())));
+    ui_->cmbConverter->addItem(
+        QStringLiteral("Modul %1 (%2)").arg(q(p.name()), q(fs::path(p.fileName).filename().string())));
   // The converter of the installed exchange comes first.
   const ConverterKind own = converterFor(config.exCurrentType);
   for (int i = 0; i < 4; ++i)

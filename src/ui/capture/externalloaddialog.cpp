@@ -20,8 +20,12 @@
 namespace zunda::ui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+  return t.toStdString();
+}
 }  // namespace
 
 ExternalLoadDialog::ExternalLoadDialog(const ExternalLoadValues& values, std::vector<TPluginsInfo> plugins,
@@ -75,8 +79,7 @@ ExternalLoadDialog::ExternalLoadDialog(const ExternalLoadValues& values, std::ve
   grid->addWidget(rbProgram_, row++, 0, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("Jméno externího programu:"), ui_->groupSource), row, 0);
   grid->addWidget(editProgram_, row, 1);
-  grid->addWidget(browse(editProgram_, "Jméno externího programu",
-                         "Spustitelné soubory|*|Všechny soubory (*.*)|*"),
+  grid->addWidget(browse(editProgram_, "Jméno externího programu", "Spustitelné soubory|*|Všechny soubory (*.*)|*"),
                   row++, 2);
   grid->addWidget(new QLabel(QStringLiteral("Parametry:"), ui_->groupSource), row, 0);
   grid->addWidget(editParameters_, row, 1);

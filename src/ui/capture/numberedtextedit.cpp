@@ -32,7 +32,9 @@ int NumberedTextEdit::numberWidth() const {
   return 10 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
 }
 
-void NumberedTextEdit::updateMargin() { setViewportMargins(numberWidth(), 0, 0, 0); }
+void NumberedTextEdit::updateMargin() {
+  setViewportMargins(numberWidth(), 0, 0, 0);
+}
 
 void NumberedTextEdit::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);

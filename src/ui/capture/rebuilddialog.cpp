@@ -12,7 +12,9 @@
 namespace zunda::ui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 }  // namespace
 
 RebuildDialog::RebuildDialog(const ProgramFiles& files, QWidget* parent)

@@ -12,7 +12,9 @@ namespace zunda::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -30,16 +32,15 @@ TextEditorDialog::TextEditorDialog(Mode mode, const QString& file, QWidget* pare
   ui_->editText->setFont(mono);
   connect(ui_->editText, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     const QTextCursor c = ui_->editText->textCursor();
-    ui_->lbStatus->setText(QStringLiteral("%1   Řádek %2, sloupec %3")
-                               .arg(file_)
-                               .arg(c.blockNumber() + 1)
-                               .arg(c.positionInBlock() + 1));
+    ui_->lbStatus->setText(
+        QStringLiteral("%1   Řádek %2, sloupec %3").arg(file_).arg(c.blockNumber() + 1).arg(c.positionInBlock() + 1));
   });
   connect(ui_->btnOpen, &QPushButton::clicked, this, [this] {
     FileDialogRequest r;
     r.title = windowTitle();
     r.folder = QFileInfo(file_).absolutePath();
-    r.filter = qtFileFilter(QStringLiteral("Pracovní (*.ZU,SAV,RS)|*.ZU;*.zu;*.SAV;*.sav;*.RS;*.rs|Všechny soubory (*.*)|*"));
+    r.filter =
+        qtFileFilter(QStringLiteral("Pracovní (*.ZU,SAV,RS)|*.ZU;*.zu;*.SAV;*.sav;*.RS;*.rs|Všechny soubory (*.*)|*"));
     const QString chosen = chooseFile(this, r);
     if (!chosen.isEmpty()) openFile(chosen);
   });
@@ -72,7 +73,9 @@ bool TextEditorDialog::openFile(const QString& file) {
   return true;
 }
 
-bool TextEditorDialog::modified() const { return ui_->editText->document()->isModified(); }
+bool TextEditorDialog::modified() const {
+  return ui_->editText->document()->isModified();
+}
 
 bool TextEditorDialog::save() {
   if (mode_ != Mode::Edit) return false;
@@ -111,8 +114,8 @@ bool TextEditorDialog::findNext() {
 }
 
 void TextEditorDialog::reject() {
-  if (mode_ == Mode::Edit && modified() && AskWithSound(QStringLiteral("Soubor byl změněn. Přejete si jej uložit?"), this) &&
-      !save())
+  if (mode_ == Mode::Edit && modified() &&
+      AskWithSound(QStringLiteral("Soubor byl změněn. Přejete si jej uložit?"), this) && !save())
     return;
   QDialog::reject();
 }

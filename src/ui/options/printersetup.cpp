@@ -3,8 +3,8 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
-#include "ui/common/dialogs.h"
 #include "base/settingsstore.h"
+#include "ui/common/dialogs.h"
 #include "ui/shell/shellcontext.h"
 
 namespace zunda::ui {
