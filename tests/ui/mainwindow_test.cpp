@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <fstream>
+#include <tuple>
 
 #include "base/workingfile.h"
 #include "core/safefile.h"
@@ -493,8 +494,23 @@ class MainWindowTest : public QObject {
       QVERIFY2(a->isEnabled() || name == QLatin1String("actionChybne"), qPrintable(name + " is not enabled"));
     }
     // Commands whose windows are still to come stay off.
-    for (const char* name : {"actionUstredna", "spiLoad", "actionFaktury", "actionArchivace", "popUctenka"})
+    for (const char* name : {"actionFaktury", "actionArchivace", "popUctenka"})
       QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
+    // The capture follows the settings: the serial port may be opened, or an external loading is set.
+    {
+      TConfig& config = engine_->config();
+      const bool canOpen = config.comCanOpen, external = config.fiExternalRoutineLoading;
+      for (auto [com, ext, enabled] : {std::tuple{true, false, true}, {false, true, true}, {false, false, false}}) {
+        config.comCanOpen = com;
+        config.fiExternalRoutineLoading = ext;
+        window_->commandStatesChanged();
+        QCOMPARE(window_->action("actionUstredna")->isEnabled(), enabled);
+        QCOMPARE(window_->action("spiLoad")->isEnabled(), enabled);
+      }
+      config.comCanOpen = canOpen;
+      config.fiExternalRoutineLoading = external;
+      window_->commandStatesChanged();
+    }
 
     QVERIFY(!window_->action("actionChybne")->isEnabled());  // no bad lines in the sample
     // A load with a bad line puts it in "&Chybné záznamy", which the end of the load turns on.

@@ -3,6 +3,7 @@
 #include "ui/billing/billinggallery.h"
 #include "ui/archive/archivegallery.h"
 #include "ui/billing/bulkgallery.h"
+#include "ui/capture/capturegallery.h"
 #include "ui/main/maingallery.h"
 #include "ui/options/settingsgallery.h"
 #include "ui/reception/receptiongallery.h"
@@ -23,6 +24,7 @@ void registerAllWindows() {
   registerReceptionWindows();
   registerBulkAccountingWindows();
   registerArchiveWindows();
+  registerCaptureWindows();
 }
 
 }  // namespace zunda::ui

@@ -10,6 +10,7 @@
 #include "shell/runprogram.h"
 #include "tariffs/renumbering.h"
 #include "tariffs/tzudm2002.h"
+#include "ui/capture/texteditordialog.h"
 #include "ui/common/commandcontext.h"
 #include "ui/install/installdialog.h"
 #include "ui/main/loadcontroller.h"
@@ -156,7 +157,10 @@ void LoadController::wireEngine() {
     ok = RunProgram(exec, parameters, true);
   };
   e.OnEdit = [this](const std::string& file) {
-    runner_->postToWindow([this, file] { ctx_.log(QStringLiteral("Editace souboru: ") + q(file)); });
+    runner_->onWindow([this, file] {
+      ctx_.log(QStringLiteral("Editace souboru: ") + q(file));
+      ShowTextEditor(q(file), ctx_.dialogParent());  // the load reads the file when the editor closes
+    });
   };
   e.OnError = [this](const std::string& own, const std::string&) {
     runner_->onWindow([this, own] {

@@ -57,9 +57,8 @@ MainWindow::MainWindow(ShellHost* host, TTarificator& engine, QWidget* parent)
   connect(loads_.get(), &LoadController::loadingChanged, this, &MainWindow::setLoadingState);
   connect(loads_.get(), &LoadController::progressChanged, this, &MainWindow::showProgress);
   connect(loads_.get(), &LoadController::engineInitialised, this, [this] {
-    const TConfig& config = engine_.config();
     commands_->capture->runOverflowImport();
-    commands_->capture->setCaptureAllowed(config.comCanOpen || config.fiExternalRoutineLoading);
+    commands_->capture->setCaptureAllowed(true);  // the rule itself reads comCanOpen and fiExternalRoutineLoading
     commandStatesChanged();
   });
 
@@ -104,7 +103,6 @@ void MainWindow::openForView(const QString& file) { loads_->OpenForView(file); }
 void MainWindow::runOverflowImport() { commands_->capture->runOverflowImport(); }
 
 void MainWindow::setCaptureCommandsEnabled(bool enabled) {
-  // The capture window is not part of the program yet: the commands stay off, the state is kept.
   commands_->capture->setCaptureAllowed(enabled);
   commandStatesChanged();
 }

@@ -10,7 +10,11 @@
 #include "ui/common/commandcontext.h"
 #include "ui/common/commandrouter.h"
 #include "ui/common/loadaccess.h"
+#include "ui/common/dialogs.h"
+#include "ui/install/installdialog.h"
+#include "ui/install/maskeditdialog.h"
 #include "ui/lists/listsdialog.h"
+#include "ui/options/printersetup.h"
 #include "ui/lists/renumberingdialog.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
@@ -55,6 +59,30 @@ void SettingsCommands::options() {
       return out.OvReadOnly;
     };
   }
+  // "Uložit novou": the installation for another configuration data file; the number list goes over.
+  // The running configuration is not replaced under the engine, which writes it back at the end.
+  h.installExchange = [this, &engine, parent](const std::string& file) {
+    std::error_code ec;
+    const fs::path current = engine.files().FileOfKind("dt");
+    if (fs::exists(file, ec) && fs::equivalent(file, current, ec)) {
+      ctx_.message(QStringLiteral("WAVESND37"),
+                   QStringLiteral("Právě používanou konfiguraci nelze přepsat za chodu programu.\rZvolte jiný soubor."),
+                   MessageKind::Error);
+      return;
+    }
+    std::uint8_t code = 0;
+    if (InstallExchange(parent, false, file, code, engine.data().SC))
+      ctx_.log(QStringLiteral("Uložena nová konfigurace ") + QString::fromStdString(file));
+  };
+  // "Úprava masky": the guided mask builder (its "Editor" is the hand editor) on the current mask.
+  h.editMask = [parent](const std::string& mask) -> std::optional<std::string> {
+    MaskEditDialog dialog(QString::fromStdString(mask), parent);
+    if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+    const QString result = dialog.resultMask();
+    if (result.isEmpty()) return std::nullopt;
+    return result.toStdString();
+  };
+  h.printerSetup = [parent] { runPrinterSetup(parent); };
   std::optional<std::string> mask;
   if (!ShowOptions(engine.config(), std::move(h), &mask, parent)) return;
   if (mask) {
@@ -62,6 +90,7 @@ void SettingsCommands::options() {
     else engine.data().DEF.front() = *mask;
   }
   loads_.Refilter();  // an open view takes the new settings
+  ctx_.commandStatesChanged();  // "Ú&středna" follows fiExternalRoutineLoading and comCanOpen
 }
 
 void SettingsCommands::properties() {
