@@ -5,6 +5,7 @@
 
 #include "base/startsettings.h"
 #include "engine/tarificator.h"
+#include "engine/tarificatormobile.h"
 #include "shell/windowsettings.h"
 #include "tariffs/tzudm2002.h"
 #include "ui/common/commandcontext.h"
@@ -12,6 +13,7 @@
 #include "ui/common/loadaccess.h"
 #include "ui/lists/listsdialog.h"
 #include "ui/lists/renumberingdialog.h"
+#include "ui/options/operatorsdialog.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
 #include "ui/shell/hostservices.h"
@@ -30,6 +32,7 @@ void SettingsCommands::route(CommandRouter& r) {
   r.route("spiOptions", [this] { options(); });
   r.route("actionVlastnosti", [this] { properties(); });
   r.route("spiProperties", [this] { properties(); });
+  r.route("actionOperatoru", [this] { operators(); });
 }
 
 void SettingsCommands::options() {
@@ -99,6 +102,24 @@ void SettingsCommands::lists(int tab) {
 void SettingsCommands::renumbering() {
   RenumberingDialog dialog(TzuDM2002::shared().renumbering(), ctx_.dialogParent());
   dialog.exec();
+}
+
+}  // namespace zunda::ui
+
+namespace zunda::ui {
+
+void SettingsCommands::operators() {
+  TTarificator& engine = ctx_.engine();
+  OperatorsEdit edit{engine.mobile().table(), engine.data().MJT, engine.data().EXT};
+  if (!RunOperatorsDialog(edit, engine.files().HomeFolder(), engine.tables().worldListForMobileDialog(),
+                          ctx_.dialogParent()))
+    return;
+  ctx_.log(QStringLiteral("Změna tarifů operátorů"));
+  engine.mobile().table() = edit.table;
+  engine.data().MJT = edit.mjt;
+  engine.data().EXT = edit.ext;
+  engine.rebuildLists();
+  loads_.RefreshNames();
 }
 
 }  // namespace zunda::ui

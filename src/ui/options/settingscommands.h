@@ -22,6 +22,8 @@ class SettingsCommands {
   // tab -1: every tab; otherwise that tab of the lists dialog alone.
   void lists(int tab = -1);
   void renumbering();
+  // "Operátorů": the mobile operators, their tariffs and gateways.
+  void operators();
 
  private:
   CommandContext& ctx_;

@@ -9,6 +9,7 @@
 #include "ui/common/windowgallery.h"
 #include "ui/lists/listsdialog.h"
 #include "ui/lists/renumberingdialog.h"
+#include "ui/options/operatorsgallery.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
 #include "ui/users/useradmindialog.h"
@@ -97,6 +98,7 @@ void registerSettingsWindows() {
     d->compute();
     return d;
   });
+  registerOperatorWindows();
 }
 
 }  // namespace zunda::ui
