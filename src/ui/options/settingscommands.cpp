@@ -10,9 +10,11 @@
 #include "tariffs/tzudm2002.h"
 #include "ui/common/commandcontext.h"
 #include "ui/common/commandrouter.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/loadaccess.h"
 #include "ui/lists/listsdialog.h"
 #include "ui/lists/renumberingdialog.h"
+#include "ui/lists/tariffprogramdialog.h"
 #include "ui/options/operatorsdialog.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
@@ -33,6 +35,7 @@ void SettingsCommands::route(CommandRouter& r) {
   r.route("actionVlastnosti", [this] { properties(); });
   r.route("spiProperties", [this] { properties(); });
   r.route("actionOperatoru", [this] { operators(); });
+  r.route("actionTarifniPredpis", [this] { tariffPrograms(); });
 }
 
 void SettingsCommands::options() {
@@ -96,7 +99,9 @@ void SettingsCommands::lists(int tab) {
   if (!RunListsDialog(engine.data(), engine.config(), tab, engine.tables().text("Internet2002"), ctx_.dialogParent()))
     return;
   engine.rebuildLists();
+  // An open view takes the new names and places, and the lists' effect on what passes the filter.
   loads_.RefreshNames();
+  loads_.Refilter();
 }
 
 void SettingsCommands::renumbering() {
@@ -107,6 +112,11 @@ void SettingsCommands::renumbering() {
 }  // namespace zunda::ui
 
 namespace zunda::ui {
+
+void SettingsCommands::tariffPrograms() {
+  TariffProgramDialog dialog(builtinTariffSheets(ctx_.engine().tables()), ctx_.dialogParent());
+  runDialog(dialog);
+}
 
 void SettingsCommands::operators() {
   TTarificator& engine = ctx_.engine();

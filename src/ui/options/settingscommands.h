@@ -24,6 +24,8 @@ class SettingsCommands {
   void renumbering();
   // "Operátorů": the mobile operators, their tariffs and gateways.
   void operators();
+  // "Tarifní předpis pro programy": the built-in local and long-distance prices by tariff program.
+  void tariffPrograms();
 
  private:
   CommandContext& ctx_;

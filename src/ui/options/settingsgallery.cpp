@@ -9,6 +9,7 @@
 #include "ui/common/windowgallery.h"
 #include "ui/lists/listsdialog.h"
 #include "ui/lists/renumberingdialog.h"
+#include "ui/lists/tariffprogramdialog.h"
 #include "ui/options/operatorsgallery.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
@@ -98,6 +99,13 @@ void registerSettingsWindows() {
     d->compute();
     return d;
   });
+  registerGalleryWindow([] { return new TariffProgramDialog(builtinTariffSheets(sample().engine().tables())); });
+  registerGalleryWindow(
+      [] {
+        auto band = parseInternetLine(sample().engine().tables().text("Internet2002").front());
+        return new TariffProgramDialog({internetBandSheet(*band)});
+      },
+      QStringLiteral("icall"));
   registerOperatorWindows();
 }
 
