@@ -1,5 +1,6 @@
 #include "ui/main/allwindows.h"
 
+#include "ui/help/helpgallery.h"
 #include "ui/main/maingallery.h"
 #include "ui/options/settingsgallery.h"
 #include "ui/output/viewinggallery.h"
@@ -15,6 +16,7 @@ void registerAllWindows() {
   registerShellWindows();
   registerViewingWindows();
   registerSettingsWindows();
+  registerHelpWindows();
 }
 
 }  // namespace zunda::ui

@@ -104,6 +104,12 @@ void SettingsCommands::lists(int tab) {
   loads_.Refilter();
 }
 
+void SettingsCommands::listsEditor() {
+  ctx_.log(QStringLiteral("Otevřen editor položek"));
+  lists();
+  ctx_.log(QStringLiteral("Uzavřen editor položek"));
+}
+
 void SettingsCommands::renumbering() {
   RenumberingDialog dialog(TzuDM2002::shared().renumbering(), ctx_.dialogParent());
   dialog.exec();
