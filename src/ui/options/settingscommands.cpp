@@ -12,6 +12,7 @@
 #include "ui/common/commandrouter.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/loadaccess.h"
+#include "ui/help/helpwindow.h"
 #include "ui/lists/listsdialog.h"
 #include "ui/lists/renumberingdialog.h"
 #include "ui/lists/tariffprogramdialog.h"
@@ -44,6 +45,7 @@ void SettingsCommands::options() {
   QWidget* parent = ctx_.dialogParent();
   ctx_.log(QStringLiteral("Přednastavení parametrů"));
   OptionsHost h;
+  h.showHelp = [parent](int) { showHelp(parent, QString::fromLatin1(helppage::Options)); };
   h.readOnly = host && host->context().readOnly;
   h.programFolder = QCoreApplication::applicationDirPath().toStdString();
   if (!engine.data().DEF.empty()) h.mask = engine.data().DEF.front();
@@ -80,6 +82,7 @@ void SettingsCommands::properties() {
   values.OvNoShow = host::readBoolSetting(host, std::string(startkey::Section), std::string(startkey::OvNoShow), false);
   UserStore users(UserStore::defaultLocation(engine.files().baseName()));
   PropertiesHost h;
+  h.showHelp = [this](int) { showHelp(ctx_.dialogParent(), QString::fromLatin1(helppage::Options)); };
   h.users = &users;
   h.loggedInName = unshiftName(engine.config().fiUserName);
   h.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
