@@ -1,5 +1,6 @@
 #include "ui/help/helpwindow.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -81,7 +82,9 @@ QString HelpWindow::currentPage() const {
 }
 
 HelpWindow* showHelp(QWidget* parent, const QString& page) {
-  QWidget* owner = parent ? parent->window() : nullptr;
+  // Over a modal dialog the help window belongs to that dialog, or the dialog would block it.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = parent ? parent->window() : nullptr;
   HelpWindow* w = owner ? owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
   if (!w) {
     w = new HelpWindow(owner);
