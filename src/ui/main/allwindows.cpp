@@ -4,6 +4,7 @@
 #include "ui/archive/archivegallery.h"
 #include "ui/billing/bulkgallery.h"
 #include "ui/capture/capturegallery.h"
+#include "ui/help/helpgallery.h"
 #include "ui/main/maingallery.h"
 #include "ui/options/settingsgallery.h"
 #include "ui/reception/receptiongallery.h"
@@ -25,6 +26,7 @@ void registerAllWindows() {
   registerBulkAccountingWindows();
   registerArchiveWindows();
   registerCaptureWindows();
+  registerHelpWindows();
 }
 
 }  // namespace zunda::ui

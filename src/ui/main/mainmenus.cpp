@@ -121,6 +121,7 @@ void MainWindow::buildMenus() {
   settings->setObjectName(QStringLiteral("menuNastaveni"));
   addCommand(settings, QStringLiteral("&Vzoru pro tisk"), QStringLiteral("actionVzor"));
   addCommand(settings, QStringLiteral("Operátorů"), QStringLiteral("actionOperatoru"));
+  addCommand(settings, QStringLiteral("Tarifní předpis pro programy"), QStringLiteral("actionTarifniPredpis"));
   addCommand(settings, QStringLiteral("&Seznamů"), QStringLiteral("actionSeznamu"));
   QMenu* presets = settings->addMenu(QStringLiteral("Rychlých tlačítek"));
   presets->setObjectName(QStringLiteral("menuRychlychTlacitek"));

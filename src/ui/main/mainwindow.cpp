@@ -14,11 +14,13 @@
 #include "shell/versioninfo.h"
 #include "ui/capture/capturecommands.h"
 #include "ui/common/logo.h"
+#include "ui/help/helpcommands.h"
 #include "ui/main/activityindicator.h"
 #include "ui/main/commandareas.h"
 #include "ui/main/loadcontroller.h"
 #include "ui/main/viewcontroller.h"
 #include "ui/marks/viewcommands.h"
+#include "ui/options/settingscommands.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/shell/shellhost.h"
 
@@ -101,6 +103,13 @@ void MainWindow::closeView() { views_->CloseView(); }
 void MainWindow::openForView(const QString& file) { loads_->OpenForView(file); }
 
 void MainWindow::runOverflowImport() { commands_->capture->runOverflowImport(); }
+
+void MainWindow::openListsEditor() { commands_->settings->listsEditor(); }
+
+void MainWindow::showTips() { commands_->help->tips(true); }
+
+// The first start after an installation or update: the change list, then the start guide.
+void MainWindow::showChangeList() { commands_->help->firstStart(); }
 
 void MainWindow::setCaptureCommandsEnabled(bool enabled) {
   commands_->capture->setCaptureAllowed(enabled);

@@ -51,6 +51,9 @@ class MainWindow : public QMainWindow, public ShellWindow, public CommandContext
   void closeView() override;
   void openForView(const QString& file) override;
   void runOverflowImport() override;
+  void openListsEditor() override;
+  void showTips() override;
+  void showChangeList() override;
   void setCaptureCommandsEnabled(bool enabled) override;
   void setCaptureIndicatorVisible(bool visible) override;
   void saveToolBarLayout() override;
