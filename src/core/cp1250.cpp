@@ -116,16 +116,23 @@ char32_t nextUtf8(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+void appendFromCp1250(std::string& out, std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // ASCII runs are appended as they stand.
+    std::size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.data() + i, run - i);
+    if (run == bytes.size()) break;
+    appendUtf8(out, cp1250ToUnicode(static_cast<unsigned char>(bytes[run])));
+    i = run + 1;
+  }
+}
+
 std::string fromCp1250(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    unsigned char b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      out += ch;
-    else
-      appendUtf8(out, cp1250ToUnicode(b));
-  }
+  appendFromCp1250(out, bytes);
   return out;
 }
 
