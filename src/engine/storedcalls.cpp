@@ -32,4 +32,13 @@ std::int64_t readStoredCalls(const fs::path& workingFile, const std::function<vo
   return handed;
 }
 
+std::vector<TPhoneX> readStoredCalls(const fs::path& workingFile, std::uint64_t* tornBytes) {
+  std::vector<TPhoneX> records;
+  std::error_code ec;
+  const auto size = fs::file_size(workingFile, ec);
+  if (!ec) records.reserve(static_cast<std::size_t>(size / TPhoneX::kSize));
+  readStoredCalls(workingFile, [&records](const TPhoneX& r) { records.push_back(r); }, tornBytes);
+  return records;
+}
+
 }  // namespace zunda
