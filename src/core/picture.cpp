@@ -192,7 +192,30 @@ DaySeconds parseStoredTime(std::string_view text) {
   return t ? t->seconds() : kNoTime;
 }
 
-std::string isoDate(DayNumber day) { return formatDate(day, "yyyy-mm-dd"); }
-std::string isoTime(DaySeconds seconds) { return formatTime(seconds, "hh:mm:ss"); }
+// The ISO forms are written for every call of a listing: the usual values straight into ten or
+// eight characters, anything else by the picture.
+std::string isoDate(DayNumber day) {
+  if (day < 0) return {};
+  const CivilDate c = civilDate(day);
+  if (c.year < 1000 || c.year > 9999) return formatDate(day, "yyyy-mm-dd");
+  const char text[10] = {static_cast<char>('0' + c.year / 1000),     static_cast<char>('0' + c.year / 100 % 10),
+                         static_cast<char>('0' + c.year / 10 % 10),   static_cast<char>('0' + c.year % 10),
+                         '-',
+                         static_cast<char>('0' + c.month / 10),       static_cast<char>('0' + c.month % 10),
+                         '-',
+                         static_cast<char>('0' + c.day / 10),         static_cast<char>('0' + c.day % 10)};
+  return std::string(text, sizeof text);
+}
+
+std::string isoTime(DaySeconds seconds) {
+  if (seconds < 0) return {};
+  int h, m, s;
+  splitSeconds(seconds, h, m, s);
+  if (h > 99) return formatTime(seconds, "hh:mm:ss");
+  const char text[8] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+                        static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':',
+                        static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10)};
+  return std::string(text, sizeof text);
+}
 
 }  // namespace zunda

@@ -76,7 +76,10 @@ class RowWriter {
     else
       scratch_.assign(cp1250);
     if (!json_) {
-      for (char c : scratch_) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+      const std::size_t from = out.size();
+      out += scratch_;
+      for (std::size_t k = from; k < out.size(); ++k)
+        if (out[k] == '\t' || out[k] == '\n' || out[k] == '\r') out[k] = ' ';
       return;
     }
     out += '"';
