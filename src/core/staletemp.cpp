@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace zunda {
 
@@ -29,7 +30,77 @@ bool isAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool isTemporaryFolderName(std::string_view name, std::string_view prefix) {
+  if (prefix.empty() || name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+  for (char c : name.substr(prefix.size()))
+    if (!isAlnum(c)) return false;
+  return true;
+}
+
+// Removes the files of the open folder `fd` when it holds nothing but regular files; false (and
+// nothing removed) when it holds anything else.
+bool removeFilesOf(int fd) {
+  DIR* dir = ::fdopendir(::dup(fd));
+  if (!dir) return false;
+  std::vector<std::string> files;
+  bool onlyFiles = true;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) onlyFiles = false;
+    files.emplace_back(name);
+  }
+  ::closedir(dir);
+  if (!onlyFiles) return false;
+  for (const std::string& name : files) ::unlinkat(fd, name.c_str(), 0);
+  return true;
+}
+
+// Opens every entry of `folder` whose name `matches` with `openFlags` and lets `removeIfStale`
+// decide on it (given the folder, the name and the open entry); returns how many it removed.
+template <typename Match, typename Remove>
+int sweep(const char* folder, Match matches, int openFlags, Remove removeIfStale) {
+  int dirFd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!matches(entry->d_name)) continue;
+    int fd = ::openat(dirFd, entry->d_name, openFlags | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A running process holds its lock on its own; a killed one holds none.
+    const bool old = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && before(st.st_mtim, kProcessStart);
+    if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeIfStale(dirFd, entry->d_name, fd, st)) ++removed;
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return removed;
+}
+
 }  // namespace
+
+TemporaryFolderHold::TemporaryFolderHold(const std::filesystem::path& folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
+}
+
+TemporaryFolderHold::~TemporaryFolderHold() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int removeStaleTemporaryFolders(const std::filesystem::path& parent, std::string_view prefix) {
+  return sweep(
+      parent.c_str(), [prefix](std::string_view name) { return isTemporaryFolderName(name, prefix); }, O_DIRECTORY,
+      [](int dirFd, const char* name, int fd, const struct stat&) {
+        return removeFilesOf(fd) && ::unlinkat(dirFd, name, AT_REMOVEDIR) == 0;
+      });
+}
 
 bool isTemporaryName(std::string_view name, std::string_view targetName) {
   // "." + target + "." + six letters or digits
@@ -47,28 +118,12 @@ void holdTemporary(int fd) {
 
 int removeStaleTemporaries(const std::filesystem::path& target) {
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-  const std::string name = target.filename().string();
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return 0;
-  DIR* dir = ::fdopendir(dirFd);
-  if (!dir) {
-    ::close(dirFd);
-    return 0;
-  }
-  int removed = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!isTemporaryName(entry->d_name, name)) continue;
-    int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    // A running save holds its lock until its file has been renamed; a killed one holds none.
-    bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                 before(st.st_mtim, kProcessStart) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (stale && ::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
-    ::close(fd);
-  }
-  ::closedir(dir);
-  return removed;
+  const std::string targetName = target.filename().string();
+  return sweep(
+      folder.c_str(), [&targetName](std::string_view name) { return isTemporaryName(name, targetName); },
+      O_RDONLY | O_NONBLOCK, [](int dirFd, const char* name, int, const struct stat& st) {
+        return S_ISREG(st.st_mode) && ::unlinkat(dirFd, name, 0) == 0;
+      });
 }
 
 }  // namespace zunda
