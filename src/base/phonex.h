@@ -97,10 +97,6 @@ class TPhoneX {
   void setMarkBytes(std::string_view cp1250) { le::putRawString(b_.data() + oMark, sMark, cp1250); }
   std::string_view extensionBytes() const { return le::rawString(b_.data() + oExtension, sExtension); }
   std::string_view lineBytes() const { return le::rawString(b_.data() + oLine, sLine); }
-  std::string_view portedBytes() const { return le::rawString(b_.data() + oPorted, sPorted); }
-  std::string_view descriptionBytes() const { return le::rawString(b_.data() + oDescription, sDescription); }
-  std::string_view secondTextBytes() const { return le::rawString(b_.data() + oSecondText, sSecondText); }
-  std::string_view markBytes() const { return le::rawString(b_.data() + oMark, sMark); }
 
   std::int32_t impulses() const { return i32(oImpulses); }
   void setImpulses(std::int32_t v) { setI32(oImpulses, v); }

@@ -133,9 +133,8 @@ void WorkingFile::close(bool deleteWhenEmpty) {
   }
 }
 
-bool visitWorkingFileBlocks(const fs::path& path,
-                            const std::function<void(std::int64_t, const TPhoneX*, std::size_t)>& visit,
-                            std::uint64_t* tornBytes) {
+bool visitWorkingFile(const fs::path& path, const std::function<void(std::int64_t, const TPhoneX&)>& visit,
+                      std::uint64_t* tornBytes) {
   if (tornBytes) *tornBytes = 0;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -156,24 +155,13 @@ bool visitWorkingFileBlocks(const fs::path& path,
   for (;;) {
     std::size_t got = readAll(fd, block.front().data(), blockBytes, static_cast<off_t>(offset), path);
     std::size_t whole = got / TPhoneX::kSize;
-    if (whole > 0) visit(index, block.data(), whole);
-    index += static_cast<std::int64_t>(whole);
+    for (std::size_t i = 0; i < whole; ++i) visit(index++, block[i]);
     offset += whole * TPhoneX::kSize;
     if (got < blockBytes) {
       if (tornBytes) *tornBytes = got % TPhoneX::kSize;
       return true;
     }
   }
-}
-
-bool visitWorkingFile(const fs::path& path, const std::function<void(std::int64_t, const TPhoneX&)>& visit,
-                      std::uint64_t* tornBytes) {
-  return visitWorkingFileBlocks(
-      path,
-      [&visit](std::int64_t first, const TPhoneX* records, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) visit(first + static_cast<std::int64_t>(i), records[i]);
-      },
-      tornBytes);
 }
 
 std::vector<TPhoneX> readWorkingFile(const fs::path& path, std::uint64_t* tornBytes) {

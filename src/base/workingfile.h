@@ -63,11 +63,6 @@ class WorkingFile {
 // length of a cut-short tail. Throws FileError when the file cannot be read.
 bool visitWorkingFile(const fs::path& path, const std::function<void(std::int64_t index, const TPhoneX& record)>& visit,
                       std::uint64_t* tornBytes = nullptr);
-// The same in blocks of whole records (`count` records from the one at `first`), for readers that
-// take many records at once.
-bool visitWorkingFileBlocks(const fs::path& path,
-                            const std::function<void(std::int64_t first, const TPhoneX* records, std::size_t count)>& visit,
-                            std::uint64_t* tornBytes = nullptr);
 // Every whole record of a working file (none when it does not exist); `tornBytes` receives the
 // length of a cut-short tail.
 std::vector<TPhoneX> readWorkingFile(const fs::path& path, std::uint64_t* tornBytes = nullptr);

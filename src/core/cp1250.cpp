@@ -116,6 +116,9 @@ char32_t nextUtf8(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+namespace {
+
+// Windows-1250 bytes appended to `out` as UTF-8; ASCII runs as they stand.
 void appendFromCp1250(std::string& out, std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -128,6 +131,8 @@ void appendFromCp1250(std::string& out, std::string_view bytes) {
     i = run + 1;
   }
 }
+
+}  // namespace
 
 std::string fromCp1250(std::string_view bytes) {
   std::string out;

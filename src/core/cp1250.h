@@ -9,8 +9,6 @@ namespace zunda {
 // Windows-1250 bytes to UTF-8. Every byte converts: the five bytes the code page leaves undefined
 // become the C1 control characters of the same value, so that any byte string survives a round trip.
 std::string fromCp1250(std::string_view bytes);
-// The same, appended to `out` (writers that build one buffer for many fields).
-void appendFromCp1250(std::string& out, std::string_view bytes);
 
 // UTF-8 to Windows-1250. A character the code page cannot represent (and a byte of invalid UTF-8)
 // becomes the given replacement.

@@ -1,6 +1,5 @@
 #include "engine/storedcalls.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "base/workingfile.h"
@@ -46,26 +45,11 @@ std::int64_t readStoredCalls(const fs::path& workingFile, const std::function<vo
 }
 
 std::vector<TPhoneX> readStoredCalls(const fs::path& workingFile, std::uint64_t* tornBytes) {
-  const std::int64_t limit = storedLimit(workingFile);
   std::vector<TPhoneX> records;
   std::error_code ec;
   const auto size = fs::file_size(workingFile, ec);
   if (!ec) records.reserve(static_cast<std::size_t>(size / TPhoneX::kSize));
-  // Runs of live records are copied into the list at once.
-  visitWorkingFileBlocks(
-      workingFile,
-      [&](std::int64_t first, const TPhoneX* block, std::size_t count) {
-        if (limit >= 0) count = static_cast<std::size_t>(std::clamp<std::int64_t>(limit - first, 0, count));
-        std::size_t i = 0;
-        while (i < count) {
-          std::size_t run = i;
-          while (run < count && isLive(block[run])) ++run;
-          records.insert(records.end(), block + i, block + run);
-          i = run;
-          while (i < count && !isLive(block[i])) ++i;
-        }
-      },
-      tornBytes);
+  readStoredCalls(workingFile, [&records](const TPhoneX& r) { records.push_back(r); }, tornBytes);
   return records;
 }
 

@@ -156,7 +156,7 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
   // 6. The fixed line; a ported number is dialled with its operator's prefix.
   if (!priced) {
     std::string number(record.numberView());
-    if (date > kLastDayBeforePorting && !record.portedBytes().empty()) {
+    if (date > kLastDayBeforePorting && record.data()[TPhoneX::oPorted] != 0) {
       std::string op = record.ported();
       if (!op.empty()) {
         if (number.size() < op.size())

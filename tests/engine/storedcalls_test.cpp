@@ -1,4 +1,4 @@
-// Reading the stored calls: the record-by-record visitor and the block reader that collects them
+// Reading the stored calls: the record-by-record visitor and the reader that collects them
 // must hand the same records, across the reader's block boundaries, without deleted or archived
 // records, without those of a load still running, and with a cut-short tail reported.
 #include "engine/storedcalls.h"

@@ -43,15 +43,19 @@ class RowWriter {
     number(out, std::to_string(r.band()));
     number(out, formatDouble(stored.price()));
     number(out, formatDouble(p.summedPrice));
-    text(out, r.descriptionBytes());
-    text(out, r.secondTextBytes());
-    text(out, r.markBytes());
+    text(out, field(r, TPhoneX::oDescription, TPhoneX::sDescription));
+    text(out, field(r, TPhoneX::oSecondText, TPhoneX::sSecondText));
+    text(out, field(r, TPhoneX::oMark, TPhoneX::sMark));
     number(out, std::to_string(r.status()));
     text(out, r.loadDate() > 0 ? isoDate(r.loadDate()) + " " + isoTime(r.loadTime()) : std::string());
     out += json_ ? "}\n" : "\n";
   }
 
  private:
+  // A text field's Windows-1250 bytes.
+  static std::string_view field(const TPhoneX& r, std::size_t offset, std::size_t size) {
+    return le::rawString(r.data() + offset, size);
+  }
   void begin(std::string& out) {
     if (column_ > 0) out += json_ ? ',' : '\t';
     if (json_) {
@@ -72,7 +76,7 @@ class RowWriter {
     begin(out);
     scratch_.clear();
     if (convert)
-      appendFromCp1250(scratch_, cp1250);
+      scratch_ = fromCp1250(cp1250);
     else
       scratch_.assign(cp1250);
     if (!json_) {
