@@ -137,7 +137,7 @@ TEST_F(BillingCli, InvoicesListedFilteredAndWrittenAsTheirFiles) {
     RunResult lint = test::runProgram({"xmllint", "--noout", (out / "Faktury.xml").string()});
     EXPECT_EQ(lint.exitCode, 0) << lint;
   }
-  EXPECT_EQ(z({"invoices", "--pdf", "x"}).exitCode, 2);
+  EXPECT_EQ(z({"invoices", "--ods", "x"}).exitCode, 2);
 }
 
 TEST_F(BillingCli, ATornInvoiceFileIsReadToItsLastWholeRecordAndReported) {
