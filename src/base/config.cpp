@@ -104,7 +104,7 @@ const std::vector<Entry>& table() {
       {"tiLptRightMargin", Kind::Int, F(tiLptRightMargin), "72"},
       {"tiPageNumbering", Kind::Bool, F(tiPageNumbering), "1"},
       {"tiWriteHeader", Kind::Bool, F(tiWriteHeader), "1"},
-      {"tiPrintHeaderTitle", Kind::Str, F(tiPrintHeaderTitle), "Zunda pro Windows"},
+      {"tiPrintHeaderTitle", Kind::Str, F(tiPrintHeaderTitle), "Tarifikační program Zunda"},
       {"tiPrintRTFPath", Kind::OutPath, F(tiPrintRTFPath), ".rtf|.rtf"},
       {"tiPrintFilePath", Kind::OutPath, F(tiPrintFilePath), ".lst|.lst"},
       {"tiPrintHtmlPath", Kind::OutPath, F(tiPrintHtmlPath), ".html|.htm"},
@@ -148,7 +148,8 @@ const std::vector<Entry>& table() {
       {"fiDateFrom", Kind::Date, F(fiDateFrom), "01.01.2011"},
       {"fiDateTo", Kind::Date, F(fiDateTo), "@today"},
       {"fiTimeFrom", Kind::Time, F(fiTimeFrom), "00:00:00"},
-      {"fiTimeTo", Kind::Time, F(fiTimeTo), "@now"},
+      {"fiTimeTo", Kind::Time, F(fiTimeTo), "23:59:59"},
+      {"fiTimeToSet", Kind::Bool, F(fiTimeToSet), "0"},
       {"fiPadding", Kind::Int, F(fiPadding), "80"},
       {"fiLongChar", Kind::Int, F(fiLongChar), "46"},
       {"fiTimeChar", Kind::Int, F(fiTimeChar), "58"},
@@ -259,7 +260,6 @@ bool isNewFormat(std::string_view version) {
 std::string defaultText(const Entry& e) {
   std::string_view d = e.def;
   if (d == "@today") return formatDate(today());
-  if (d == "@now") return formatTime(timeOfDayNow());
   if (d == "@thousands") return environment().thousandsSeparator;
   if (d == "@decimal") return environment().decimalSeparator;
   if (e.kind == Kind::OutPath) {

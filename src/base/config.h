@@ -101,6 +101,8 @@ struct TConfig {
   bool tiLstOverWrite = false;
   DayNumber fiDateFrom = 0, fiDateTo = 0;
   DaySeconds fiTimeFrom = 0, fiTimeTo = 0;
+  // Whether fiTimeTo was chosen: without it the filter's last day is taken whole (to 23:59:59).
+  bool fiTimeToSet = false;
   std::uint8_t fiPadding = 0, fiLongChar = 0, fiTimeChar = 0, fiDateChar = 0, fiSizeNum = 0;
   bool fiWriteHTM = false, fiWriteDBF = false, fiWriteXML = false;
   std::uint8_t optFilterType = 0;

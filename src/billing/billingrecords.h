@@ -63,6 +63,12 @@ struct InvoiceRecord {
   static InvoiceRecord decode(std::string_view bytes, std::int32_t position);
 };
 
+// A record of the invoice file is an invoice only when it names a customer: an empty name marks a
+// deleted record, which no list shows.
+inline bool isIssuedInvoice(const InvoiceRecord& record) {
+  return record.customer.find_first_not_of(' ') != std::string::npos;
+}
+
 // The invoice text field: the characters before the first byte 26, or before the first byte 0
 // when there is none; written as at most 4095 characters, the byte 26 and zeros. A text handed
 // in with a byte 26 ends there.

@@ -1,5 +1,8 @@
 #include "billing/invoicelist.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/config.h"
 #include "billing/billinglist.h"
 #include "core/picture.h"
@@ -30,6 +33,12 @@ std::string xmlElement(std::string_view name, const std::string& value) {
   return "<" + std::string(name) + ">" + xmlEscape(value) + "</" + std::string(name) + ">";
 }
 
+std::vector<InvoiceRecord> issuedOnly(const std::vector<InvoiceRecord>& records) {
+  std::vector<InvoiceRecord> out;
+  std::copy_if(records.begin(), records.end(), std::back_inserter(out), isIssuedInvoice);
+  return out;
+}
+
 BillingList listOf(const std::vector<InvoiceRecord>& invoices, const BillingOutput& out) {
   BillingList l;
   l.fileTitle = kInvoiceListTitle;
@@ -43,9 +52,10 @@ BillingList listOf(const std::vector<InvoiceRecord>& invoices, const BillingOutp
 
 }  // namespace
 
-std::vector<std::string> invoiceListRows(const std::vector<InvoiceRecord>& invoices, const TConfig& config) {
+std::vector<std::string> invoiceListRows(const std::vector<InvoiceRecord>& records, const TConfig& config) {
   std::vector<std::string> rows;
-  for (const auto& i : invoices) {
+  for (const auto& i : records) {
+    if (!isIssuedInvoice(i)) continue;
     rows.push_back(std::to_string(i.recordNumber) + "\t" + i.invoiceNumber + "\t" + shownDate(i.issueDate, config) +
                    "\t" + shownDate(i.dueDate, config) + "\t" + shownDate(i.paymentDate, config) + "\t" + i.customer +
                    "\t" + i.paymentDocument);
@@ -53,8 +63,9 @@ std::vector<std::string> invoiceListRows(const std::vector<InvoiceRecord>& invoi
   return rows;
 }
 
-std::vector<std::string> invoiceListText(const std::vector<InvoiceRecord>& invoices, const TConfig& config,
+std::vector<std::string> invoiceListText(const std::vector<InvoiceRecord>& records, const TConfig& config,
                                          DayNumber day, DaySeconds time) {
+  const std::vector<InvoiceRecord> invoices = issuedOnly(records);
   std::vector<std::string> lines = {std::string(kInvoiceListTitle), "", std::string(kInvoiceListHeading)};
   for (const auto& i : invoices) lines.push_back(fixedRow(i, config));
   lines.emplace_back();
@@ -71,8 +82,9 @@ void setInvoiceListFiles(TTargetOfPrintRec& t, const fs::path& folder) {
   t.xmlPath = (folder / "Faktury.xml").string();
 }
 
-WrittenFiles writeInvoiceList(const std::vector<InvoiceRecord>& invoices, const TTargetOfPrintRec& t,
+WrittenFiles writeInvoiceList(const std::vector<InvoiceRecord>& records, const TTargetOfPrintRec& t,
                               const BillingOutput& out) {
+  const std::vector<InvoiceRecord> invoices = issuedOnly(records);
   WrittenFiles written;
   const TConfig& config = out.config;
   if (t.toRtf) {

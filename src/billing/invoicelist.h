@@ -14,6 +14,8 @@ class ProgramFiles;
 inline constexpr std::string_view kInvoiceListTitle = "Vystavené faktury";
 inline constexpr std::string_view kInvoiceListHeading = "Číslo fa.   Vystaveno  Splatno    Zaplaceno  Odběratel";
 
+// Every list leaves out the records that are no invoice (isIssuedInvoice).
+//
 // One row per invoice: record number, invoice number, issue date, due date, payment date,
 // customer name and payment document, separated by TAB; dates in the configured date format,
 // empty when not set.

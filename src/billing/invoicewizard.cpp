@@ -10,6 +10,7 @@
 #include "core/strutil.h"
 #include "core/textfile.h"
 #include "views/filterform.h"
+#include "views/selectionfilter.h"
 
 namespace zunda {
 
@@ -38,7 +39,7 @@ std::string_view documentTitle(DocumentKind kind) {
   }
 }
 
-std::string defaultInvoiceHeading() { return "Tarifikační program Zunda pro Windows V" + programVersionText(); }
+std::string defaultInvoiceHeading() { return "Tarifikační program Zunda V" + programVersionText(); }
 
 namespace {
 
@@ -124,7 +125,7 @@ std::string_view hovorEnding(long count) {
 PeriodTexts periodTexts(const TConfig& config) {
   const std::string df = dateFormatOf(config), tf = timeFormatOf(config);
   return {formatDate(config.fiDateFrom, df), formatTime(config.fiTimeFrom, tf), formatDate(config.fiDateTo, df),
-          formatTime(config.fiTimeTo, tf)};
+          formatTime(filterTimeTo(config), tf)};
 }
 
 std::string priceWithCurrency(double price, const TConfig& config) {

@@ -47,7 +47,7 @@ std::string textCaption(std::string_view text);
 enum class DocumentKind { Invoice, Simplified, Strip };
 std::string_view documentKindCaption(DocumentKind kind);  // "Faktura (A4)", ...
 std::string_view documentTitle(DocumentKind kind);        // "Faktura a daňový doklad", ...
-// The default page heading: "Tarifikační program Zunda pro Windows V" + version.
+// The default page heading: "Tarifikační program Zunda V" + version.
 std::string defaultInvoiceHeading();
 inline constexpr std::string_view kDefaultCopyCount = "2";
 inline constexpr std::string_view kDefaultConstantSymbol = "0308";
@@ -93,8 +93,8 @@ struct SelectionTotals {
 
 // The Czech plural ending of "hovor": "" for 1, "y" for 2 to 4, "ů" otherwise.
 std::string_view hovorEnding(long count);
-// The period " od %s %s do %s %s" parts: fiDateFrom, fiTimeFrom, fiDateTo, fiTimeTo in the
-// configured date and time formats.
+// The period " od %s %s do %s %s" parts: fiDateFrom, fiTimeFrom, fiDateTo and the filter's end
+// time (filterTimeTo) in the configured date and time formats.
 struct PeriodTexts {
   std::string fromDate, fromTime, toDate, toTime;
 };

@@ -31,14 +31,24 @@ std::vector<std::size_t> takeBillingSelection(CheckList& list) {
   return out;
 }
 
+bool callFromArrival(const TPhoneX& call, DayNumber arrivalDate, DaySeconds arrivalTime) {
+  if (arrivalDate < 0 || call.date() < 0) return true;
+  if (call.date() != arrivalDate) return call.date() > arrivalDate;
+  return std::max<DaySeconds>(call.time(), 0) >= std::max<DaySeconds>(arrivalTime, 0);
+}
+
 ReceiptInput receiptOfCalls(const CallSequence& calls, std::string_view userName,
-                            const std::function<double(const TPhoneX&)>& price) {
+                            const std::function<double(const TPhoneX&)>& price, std::optional<Arrival> from) {
   ReceiptInput in;
+  in.arrivalDate = from ? from->date : today();
+  in.arrivalTime = from ? from->time : 0;
   std::vector<std::string> extensions;
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const TPhoneX& r = calls[i];
     // A call the exchange printed without an extension still counts, but names no extension.
     if (!r.extension().empty()) extensions.push_back(r.extension());
+    if (from && !callFromArrival(r, from->date, from->time)) continue;
+    ++in.calls;
     in.impulses += r.impulses();
     in.price += price ? price(r) : r.price();
   }
@@ -47,9 +57,6 @@ ReceiptInput receiptOfCalls(const CallSequence& calls, std::string_view userName
   in.extensions = toCommaText(extensions);
   if (extensions.empty()) in.extensions.clear();
   in.userName = userName;
-  in.calls = static_cast<long>(calls.size());
-  in.arrivalDate = today();
-  in.arrivalTime = 0;
   return in;
 }
 

@@ -3,6 +3,7 @@
 // targets (the printer page model, the text listing, the HTML page, the RTF document from the
 // template UCTERTF001). The guest account of the hotel reception issues the same receipt.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,24 @@ struct ReceiptInput {
 // host then shows kNoCheckedRecordsMessage).
 std::vector<std::size_t> takeBillingSelection(CheckList& list);
 
-// The receipt of selected calls; `price` gives a call's summed listing price.
+// Whether a call was made at or after an arrival: a guest pays for the calls from the arrival on,
+// not for those of the room's previous guest. Every call counts when the arrival has no date, and
+// so does a call without a date (it cannot be placed); a call without a time counts as made at the
+// start of its day, and an arrival without a time as made at 00:00.
+bool callFromArrival(const TPhoneX& call, DayNumber arrivalDate, DaySeconds arrivalTime);
+
+// The arrival a receipt is billed from.
+struct Arrival {
+  DayNumber date = kNoDate;
+  DaySeconds time = 0;
+};
+
+// The receipt of selected calls; `price` gives a call's summed listing price. With an arrival only
+// the calls from the arrival on are counted and summed (the extensions are those of every selected
+// call) and the receipt shows that arrival; without one it shows today 00:00.
 ReceiptInput receiptOfCalls(const CallSequence& calls, std::string_view userName,
-                            const std::function<double(const TPhoneX&)>& price);
+                            const std::function<double(const TPhoneX&)>& price,
+                            std::optional<Arrival> from = std::nullopt);
 
 // The values of the receipt dialog (TVystavenaUctenka) as typed; OK returns them with the count
 // and the impulses truncated to integers and the price read from its text.

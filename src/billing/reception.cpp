@@ -72,6 +72,11 @@ void GuestBook::push(const TPhoneX& record, double price) {
     ++withoutRoom_;
     return;
   }
+  // The guest pays from the arrival on; earlier calls of the room were a previous guest's.
+  if (!callFromArrival(record, r->arrivalDate, r->arrivalTime)) {
+    ++beforeArrival_;
+    return;
+  }
   ++r->calls;
   r->impulses += record.impulses();
   r->price += price;
@@ -90,6 +95,7 @@ void GuestBook::resetSums() {
     r.reserved4 = 86399;
   }
   withoutRoom_ = 0;
+  beforeArrival_ = 0;
 }
 
 std::vector<std::string> GuestBook::rcpLines() const {

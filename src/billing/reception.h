@@ -59,10 +59,12 @@ class GuestBook {
   TRecepceRec* room(std::string_view extension);
   const TRecepceRec* room(std::string_view extension) const;
 
-  // A call pushed by the engine: added to its room (price = its summed listing price); a call of
-  // an extension without a room is only counted.
+  // A call pushed by the engine: added to its room (price = its summed listing price) when it was
+  // made from the guest's arrival on (callFromArrival); a call of an extension without a room, or
+  // one made before the arrival, is only counted.
   void push(const TPhoneX& record, double price);
   std::int64_t callsWithoutRoom() const { return withoutRoom_; }
+  std::int64_t callsBeforeArrival() const { return beforeArrival_; }
   // Sums back to zero before the loaded calls are pushed again.
   void resetSums();
 
@@ -88,6 +90,7 @@ class GuestBook {
  private:
   std::vector<TRecepceRec> rooms_;
   std::int64_t withoutRoom_ = 0;
+  std::int64_t beforeArrival_ = 0;
 };
 
 // The rooms of a rooms text: comma-separated, blanks trimmed, empty items dropped.

@@ -278,7 +278,9 @@ struct TTarificator::Load {
     if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), static_cast<std::int64_t>(s.fileSize));
     if ((cfg.optParameters & opt::ReportStatistics) && s.linesRead > 0 && e.OnReport) {
       bool accept = true;
-      e.OnReport(s.linesRead, s.linesDone, static_cast<std::int64_t>(s.fileSize), accept);
+      // The report says how many new records were stored: the lines decoded without error less
+      // the calls the classification refused, and none when the load was rolled back.
+      e.OnReport(s.linesRead, abort ? 0 : s.stored, static_cast<std::int64_t>(s.fileSize), accept);
       if (!accept) cfg.optParameters &= ~opt::ReportStatistics;
     }
   }

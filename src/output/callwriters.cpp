@@ -9,6 +9,7 @@
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "output/htmltable.h"
+#include "output/markupescape.h"
 #include "output/rtftemplate.h"
 #include "output/textlisting.h"
 #include "output/xmlrecords.h"
@@ -41,7 +42,10 @@ void WriteRtfListing(const ListingLayout& layout, const TConfig& config, std::st
     impulses += p.record.impulses();
     tokens.AddRow("S_VYCETDATA", layout.ListingLine(static_cast<long>(i + 1), p), static_cast<int>(i + 1), 1);
   }
-  tokens.SetWord("W_CENAKC", priceLine(config.fiPreferencesTariff, layout.moneyWithCurrency(sum), impulses));
+  // The template holds the label and the value of the price line in two places.
+  const PriceLineParts price = priceLineParts(config.fiPreferencesTariff, layout.moneyWithCurrency(sum), impulses);
+  tokens.SetWord("W_CENANAZEV", price.label);
+  tokens.SetWord("W_CENAKC", price.value);
   tokens.FillTemplate(lines, path);
 }
 
@@ -52,15 +56,31 @@ std::vector<std::string> columnCaptions(const ListingLayout& layout) {
 }
 
 void WriteHtml(const ListingLayout& layout, const CallSequence& calls, const fs::path& path,
-               std::string_view headerTitle, std::string_view title) {
-  HtmlTableWriter html(path, headerTitle, title, columnCaptions(layout));
+               std::string_view headerTitle, std::string_view title, int preferencesTariff) {
+  std::vector<std::string> headings, alignments;
+  for (const auto& c : layout.columns()) {
+    headings.emplace_back(c.heading);
+    alignments.emplace_back(c.tag == 'R' || c.tag == 'U' ? "right" : c.tag == 'C' ? "center" : "left");
+  }
+  HtmlTableWriter html(path, headerTitle, title, headings, std::move(alignments));
   std::vector<std::string> cells;
+  double sum = 0;
+  long long impulses = 0;
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    layout.viewCells(static_cast<long>(i + 1), layout.price(calls[i]), cells);
+    const PricedCall p = layout.price(calls[i]);
+    sum += p.summedPrice;
+    impulses += p.record.impulses();
+    layout.viewCells(static_cast<long>(i + 1), p, cells);
     for (auto& c : cells) c = trim(c);
     html.row(cells);
   }
-  html.finish();
+  // The totals as the text listing words them, the blank runs of its fixed columns squeezed.
+  const PriceLineParts price = priceLineParts(preferencesTariff, layout.moneyWithCurrency(sum), impulses);
+  std::string value;
+  for (char ch : trim(price.value))
+    if (ch != ' ' || value.empty() || value.back() != ' ') value += ch;
+  html.finish({"<p><b>Počet hovorů: " + std::to_string(calls.size()) + "<br>",
+               htmlEscape(price.label) + " " + htmlEscape(value) + "</b></p>"});
 }
 
 const std::vector<DbfField>& callDbfFields() {

@@ -32,8 +32,11 @@ void WriteRtfListing(const ListingLayout& layout, const TConfig& config, std::st
 // The captions of the shown columns, the check-box column not counted.
 std::vector<std::string> columnCaptions(const ListingLayout& layout);
 
+// The page: one row per call under the columns' headings, each cell aligned as its column in the
+// views (prices and counts to the right), then the totals of the text listing: "Počet hovorů:"
+// and the price line chosen by `preferencesTariff` (fiPreferencesTariff).
 void WriteHtml(const ListingLayout& layout, const CallSequence& calls, const fs::path& path,
-               std::string_view headerTitle, std::string_view title);
+               std::string_view headerTitle, std::string_view title, int preferencesTariff);
 
 // The fields of the call file: INT, EXT (N 8), NUM (C 24), IMP, LEN (N 8), TIME (C 8), DATE (D 8),
 // CENA (F 10.2), NOTE and NAME (C 64): record length 211.

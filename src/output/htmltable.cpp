@@ -5,8 +5,9 @@
 namespace zunda {
 
 HtmlTableWriter::HtmlTableWriter(const fs::path& path, std::string_view headerTitle, std::string_view title,
-                                 const std::vector<std::string>& captions)
+                                 const std::vector<std::string>& captions, std::vector<std::string> alignments)
     : sink_(path) {
+  for (auto& a : alignments) cellStarts_.push_back("<td align=\"" + a + "\" bgcolor=\"#EFEFEF\">");
   sink_.line("<html>");
   sink_.line("<META http-equiv=Content-Type content=\"text/html; charset=windows-1250\">");
   sink_.line("<head>");
@@ -25,9 +26,9 @@ HtmlTableWriter::HtmlTableWriter(const fs::path& path, std::string_view headerTi
 
 void HtmlTableWriter::row(const std::vector<std::string>& cells) {
   row_.assign("<tr>\r\n");
-  for (const auto& c : cells) {
-    row_ += "<td align=\"center\" bgcolor=\"#EFEFEF\">";
-    row_ += htmlEscape(c);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    row_ += i < cellStarts_.size() ? cellStarts_[i] : "<td align=\"center\" bgcolor=\"#EFEFEF\">";
+    row_ += htmlEscape(cells[i]);
     row_ += "</td>\r\n";
   }
   row_ += "</tr>\r\n";

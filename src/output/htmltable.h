@@ -13,8 +13,10 @@ namespace zunda {
 
 class HtmlTableWriter {
  public:
+  // `alignments` holds the align value of each column's cells ("left", "center", "right"); a
+  // column without one is centred.
   HtmlTableWriter(const fs::path& path, std::string_view headerTitle, std::string_view title,
-                  const std::vector<std::string>& captions);
+                  const std::vector<std::string>& captions, std::vector<std::string> alignments = {});
   // One row of plain (unescaped) cell texts.
   void row(const std::vector<std::string>& cells);
   // Ends the page and puts the file in place; `afterTable` are markup lines (already escaped)
@@ -23,6 +25,7 @@ class HtmlTableWriter {
 
  private:
   TextSink sink_;
+  std::vector<std::string> cellStarts_;  // "<td align=...>" of each column
   std::string row_;  // the lines of one row, reused
 };
 

@@ -1,10 +1,13 @@
 #include "output/listinglayout.h"
 
+#include <algorithm>
+
 #include "base/config.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "output/charpad.h"
 #include "output/markupescape.h"
+#include "views/selectionfilter.h"
 
 namespace zunda {
 
@@ -42,28 +45,28 @@ ListingLayout::ListingLayout(const TConfig& c, ListingServices services)
   widths_.assign(c.headerSectionWidths.begin(), c.headerSectionWidths.end());
   const std::uint32_t d = display_;
   auto on = [d](std::uint32_t bit) { return (d & bit) != 0; };
-  if (on(display::Sequence)) columns_.push_back({ColumnId::Sequence, "Poř.", 'R', 0});
-  if (on(display::Extension)) columns_.push_back({ColumnId::Extension, "Pb", 'C', 1});
-  if (on(display::Line)) columns_.push_back({ColumnId::Line, "VnL", 'C', 2});
+  if (on(display::Sequence)) columns_.push_back({ColumnId::Sequence, "Poř.", 'R', 0, "Poř."});
+  if (on(display::Extension)) columns_.push_back({ColumnId::Extension, "Pb", 'C', 1, "Pb"});
+  if (on(display::Line)) columns_.push_back({ColumnId::Line, "VnL", 'C', 2, "VnL"});
   if (on(display::Number)) {
-    if (on(display::WideNumber)) columns_.push_back({ColumnId::Number, "Číslo..", 'L', 3});
-    else columns_.push_back({ColumnId::Number, "Číslo", 'L', 4});
+    if (on(display::WideNumber)) columns_.push_back({ColumnId::Number, "Číslo..", 'L', 3, "Číslo"});
+    else columns_.push_back({ColumnId::Number, "Číslo", 'L', 4, "Číslo"});
   }
-  if (on(display::Impulses)) columns_.push_back({ColumnId::Impulses, "Imp.", 'R', 5});
+  if (on(display::Impulses)) columns_.push_back({ColumnId::Impulses, "Imp.", 'R', 5, "Imp."});
   if (on(display::Duration)) {
-    if (on(display::DurationHms)) columns_.push_back({ColumnId::Duration, "DélkaR", 'R', 7});
-    else columns_.push_back({ColumnId::Duration, "Délka", 'R', 6});
+    if (on(display::DurationHms)) columns_.push_back({ColumnId::Duration, "DélkaR", 'R', 7, "Délka"});
+    else columns_.push_back({ColumnId::Duration, "Délka", 'R', 6, "Délka"});
   }
   if (on(display::Time)) {
-    if (on(display::TimeSeconds)) columns_.push_back({ColumnId::Time, "Čas+", 'C', 9});
-    else columns_.push_back({ColumnId::Time, "Čas", 'C', 8});
+    if (on(display::TimeSeconds)) columns_.push_back({ColumnId::Time, "Čas+", 'C', 9, "Čas"});
+    else columns_.push_back({ColumnId::Time, "Čas", 'C', 8, "Čas"});
   }
   if (on(display::Date)) {
-    if (on(display::DayName)) columns_.push_back({ColumnId::Date, "Datum+", 'C', 10});
-    else columns_.push_back({ColumnId::Date, "Datum", 'C', 11});
+    if (on(display::DayName)) columns_.push_back({ColumnId::Date, "Datum+", 'C', 10, "Datum"});
+    else columns_.push_back({ColumnId::Date, "Datum", 'C', 11, "Datum"});
   }
-  if (on(display::Price)) columns_.push_back({ColumnId::Price, "Cena", 'U', 12});
-  if (on(display::PlaceName) || on(display::NameOnly)) columns_.push_back({ColumnId::PlaceName, "Místo/Jméno", 'X', 13});
+  if (on(display::Price)) columns_.push_back({ColumnId::Price, "Cena", 'U', 12, "Cena"});
+  if (on(display::PlaceName) || on(display::NameOnly)) columns_.push_back({ColumnId::PlaceName, "Místo/Jméno", 'X', 13, "Místo/Jméno"});
 }
 
 std::string ListingLayout::dateText(DayNumber day) const {
@@ -96,11 +99,14 @@ std::string ListingLayout::moneyWithCurrency(double price) const {
   return services_.money(price) + " " + currency_ + "  ";
 }
 
-std::string ListingLayout::numberCell(const TPhoneX& r) const {
+std::string ListingLayout::numberCell(const TPhoneX& r, bool fixedWidth) const {
   std::string n(trimView(r.numberView()));
   const bool wide = display_ & display::WideNumber;
   const std::size_t width = wide ? 16 : 10;
-  if (!wide && n.size() > 10) n.resize(10);
+  if (fixedWidth && !wide && n.size() > width) {
+    n.resize(width - 1);
+    n += "…";
+  }
   return padRightChars(n, width, (display_ & display::FillNumber) ? fillChar_ : ' ');
 }
 
@@ -161,7 +167,7 @@ std::string ListingLayout::ListingLine(long seq, const PricedCall& call) const {
       case ColumnId::Sequence: line += padLeftChars(std::to_string(seq), 5) + "."; break;
       case ColumnId::Extension: line += padLeftChars(r.extension(), intsIdents_) + "-"; break;
       case ColumnId::Line: line += padLeftChars(r.line(), extsIdents_) + "-"; break;
-      case ColumnId::Number: line += numberCell(r) + "="; break;
+      case ColumnId::Number: line += numberCell(r, true) + "="; break;
       case ColumnId::Impulses: line += zeroPadded4(r.impulses()) + " "; break;
       case ColumnId::Duration:
         if (display_ & display::DurationHms) line += padLeftChars(durationCell(r.duration()), 6) + " ";
@@ -188,7 +194,7 @@ void ListingLayout::viewCells(long seq, const PricedCall& call, std::vector<std:
       case ColumnId::Sequence: cells.push_back(std::to_string(seq)); break;
       case ColumnId::Extension: cells.push_back(r.extension()); break;
       case ColumnId::Line: cells.push_back(r.line()); break;
-      case ColumnId::Number: cells.push_back(numberCell(r)); break;
+      case ColumnId::Number: cells.push_back(numberCell(r, false)); break;
       case ColumnId::Impulses: cells.push_back(std::to_string(r.impulses())); break;
       case ColumnId::Duration: cells.push_back(durationCell(r.duration())); break;
       case ColumnId::Time: cells.push_back(trim(timeCell(r.time()))); break;
@@ -264,8 +270,27 @@ std::string ListTitle(ViewKind view, std::string_view name, const TConfig& confi
   }
   const char d = separatorOr(config.fiDateChar, '.');
   const std::string format = std::string("dd") + d + "mm" + d + "yyyy";
-  return t + std::string(name) + " od " + formatDate(config.fiDateFrom, format) + " do " +
-         formatDate(config.fiDateTo, format) + ".";
+  std::string from = formatDate(config.fiDateFrom, format), to = formatDate(config.fiDateTo, format);
+  // A window that is not whole days says where it starts and ends.
+  if (!filterCoversWholeDays(config)) {
+    const char c = separatorOr(config.fiTimeChar, ':');
+    const std::string timeFormat = std::string("hh") + c + "mm" + c + "ss";
+    from += " " + formatTime(std::max<DaySeconds>(config.fiTimeFrom, 0), timeFormat);
+    to += " " + formatTime(filterTimeTo(config), timeFormat);
+  }
+  return t + std::string(name) + " od " + from + " do " + to + ".";
+}
+
+PriceLineParts priceLineParts(int preferencesTariff, std::string_view sum, long long impulses) {
+  const std::string imp = impulses >= 1 ? " {" + std::to_string(impulses) + " tarifních impulsů}" : std::string();
+  const std::string s(sum);
+  switch (preferencesTariff) {
+    case 0: return {"Cena z tarifních imp.:", s + imp};
+    case 2: return {"Koncová cena:", s + imp};
+    case 3: return {"Cena z časových imp.:", s + imp};
+    case 4: return {"Cena ze spouštěcího imp.:", s + imp};
+    default: return {"Cena spočtená:", s};
+  }
 }
 
 std::string priceLine(int preferencesTariff, std::string_view sum, long long impulses) {

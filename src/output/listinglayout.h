@@ -27,13 +27,16 @@ inline constexpr std::uint32_t Sequence = 0x10000, NameOnly = 0x20000;
 
 enum class ColumnId { Sequence, Extension, Line, Number, Impulses, Duration, Time, Date, Price, PlaceName };
 
-// A shown column: its caption (the variant shown), the tag of its view cells and its index in
-// the table of stored header widths (0 "Poř." ... 13 "Místo/Jméno").
+// A shown column: its caption (the variant shown, which also keys its stored width), the tag of
+// its view cells, its index in the table of stored header widths (0 "Poř." ... 13 "Místo/Jméno")
+// and its heading: the caption without the variant's marker ("DélkaR", "Datum+", "Čas+" and
+// "Číslo.." head their columns as "Délka", "Datum", "Čas" and "Číslo").
 struct ListingColumn {
   ColumnId id;
   std::string_view caption;
   char tag;
   int widthIndex;
+  std::string_view heading;
 };
 
 // The kind of view a printed selection comes from.
@@ -57,7 +60,7 @@ class ListingLayout {
   std::string DurationText(std::int32_t seconds, bool longForm) const { return services_.duration(seconds, longForm); }
 
   // The cell texts of the view line, untagged and unescaped, one per shown column (what the HTML
-  // and XML writers put in their cells).
+  // and XML writers put in their cells). The number cell holds the whole number.
   void viewCells(long seq, const PricedCall& call, std::vector<std::string>& cells) const;
 
   // A price as the listings write it: the money text, " ", the currency text and two spaces.
@@ -69,7 +72,9 @@ class ListingLayout {
   char timeChar() const { return timeChar_; }
 
  private:
-  std::string numberCell(const TPhoneX& r) const;
+  // The number padded to the column's width. In the fixed-width line the narrow column never
+  // grows: a longer number shows its first nine characters and "…", so the cut is never silent.
+  std::string numberCell(const TPhoneX& r, bool fixedWidth) const;
   std::string durationCell(std::int32_t seconds) const;
   std::string timeCell(DaySeconds t) const;
   std::string dateCell(DayNumber d) const;
@@ -86,12 +91,18 @@ class ListingLayout {
 };
 
 // The title of a printed selection: the view's caption, the name, and " od %s do %s." with the
-// filter dates in the date format.
+// filter dates in the date format, each followed by its time when the window is not whole days.
 std::string ListTitle(ViewKind view, std::string_view name, const TConfig& config);
 
 // The price line of a listing chosen by fiPreferencesTariff, with the sum already written as
 // moneyWithCurrency and the sum of impulses.
 std::string priceLine(int preferencesTariff, std::string_view sum, long long impulses);
+// The same line as its label ("Cena spočtená:", "Koncová cena:", ...) and its value (the sum and,
+// except for the computed price, the impulse text), for documents that put them in two places.
+struct PriceLineParts {
+  std::string label, value;
+};
+PriceLineParts priceLineParts(int preferencesTariff, std::string_view sum, long long impulses);
 
 // Weekday label of the day-name column: the first two letters of the Czech weekday name.
 std::string_view weekdayLabel(DayNumber day);

@@ -116,7 +116,10 @@ bool PrintSelection(CheckList& list, const RecordStore& store, std::string_view 
   }
   if (rec.toHtml) {
     if (attempt(rec.htmlPath, true,
-                [&] { WriteHtml(layout, calls, rec.htmlPath, ctx.config.tiPrintHeaderTitle, title); })) {
+                [&] {
+                  WriteHtml(layout, calls, rec.htmlPath, ctx.config.tiPrintHeaderTitle, title,
+                            ctx.config.fiPreferencesTariff);
+                })) {
       say(host, "Data byla uložena do souboru " + rec.htmlPath + ".", MessageKind::Information);
     }
   }

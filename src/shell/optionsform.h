@@ -53,7 +53,7 @@ inline constexpr std::array<std::string_view, 7> kWeekdayNames = {"Pondělí", "
 inline constexpr std::array<int, 7> kWeekdayDayTypeIndex = {1, 2, 3, 4, 5, 6, 0};
 
 // The default title of the listing header.
-inline constexpr std::string_view kDefaultHeaderTitle = "Tarifikační program Zunda pro Windows";
+inline constexpr std::string_view kDefaultHeaderTitle = "Tarifikační program Zunda";
 // The default national prefixes.
 inline constexpr std::string_view kDefaultNationalPrefixes = "+420;00420";
 

@@ -66,7 +66,7 @@ FilterForm openFilterForm(const TConfig& c, const ConfigData& data, const Operat
   if (c.fiDateFrom >= 1) f.dateFrom = formatDate(c.fiDateFrom, df);
   if (c.fiDateTo >= 1) f.dateTo = formatDate(c.fiDateTo, df);
   f.timeFrom = formatTime(c.fiTimeFrom, tf);
-  f.timeTo = formatTime(c.fiTimeTo, tf);
+  f.timeTo = formatTime(filterTimeTo(c), tf);
   f.numbers = c.fiSearchNumbers;
   f.extensions = c.fiSearchPoboces;
   f.lines = c.fiSearchStLines;
@@ -111,7 +111,11 @@ void applyFilterForm(const FilterForm& f, TConfig& c) {
     if (auto d = parseDatePicture(trim(f.dateTo), df)) c.fiDateTo = *d;
   }
   if (auto t = parseTimePicture(f.timeFrom, tf)) c.fiTimeFrom = t->seconds();
-  if (auto t = parseTimePicture(f.timeTo, tf)) c.fiTimeTo = t->seconds();
+  // An end time of 23:59:59 is the whole last day, the same as no end time chosen.
+  if (auto t = parseTimePicture(f.timeTo, tf)) {
+    c.fiTimeTo = t->seconds();
+    c.fiTimeToSet = c.fiTimeTo != kSecondsPerDay - 1;
+  }
   c.fiSearchNumbers = f.numbers;
   c.fiSearchPoboces = f.extensions;
   c.fiSearchStLines = f.lines;

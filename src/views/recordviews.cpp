@@ -31,6 +31,8 @@ std::vector<std::string> sortedIdentifiers(const std::unordered_set<std::string>
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(raw.size());
   for (const auto& bytes : raw) {
+    // A call the exchange printed without an identifier names none.
+    if (bytes.find_first_not_of(' ') == std::string::npos) continue;
     std::string text = fromCp1250(bytes);
     keyed.emplace_back(collationKey(text), std::move(text));
   }

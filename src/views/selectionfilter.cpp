@@ -23,7 +23,7 @@ FilterSettings FilterSettings::fromConfig(const TConfig& c) {
   s.dateFrom = c.fiDateFrom;
   s.dateTo = c.fiDateTo;
   s.timeFrom = c.fiTimeFrom;
-  s.timeTo = c.fiTimeTo;
+  s.timeTo = filterTimeTo(c);
   s.kinds = c.optFiltr;
   s.conditions = c.optFilterType;
   s.numbers = c.fiSearchNumbers;
@@ -39,6 +39,12 @@ FilterSettings FilterSettings::fromConfig(const TConfig& c) {
   s.numberPrefixes = (c.optParameters & opt::UserListPrefixes) != 0;
   return s;
 }
+
+DaySeconds filterTimeTo(const TConfig& c) {
+  return c.fiTimeToSet && c.fiTimeTo >= 0 ? c.fiTimeTo : kSecondsPerDay - 1;
+}
+
+bool filterCoversWholeDays(const TConfig& c) { return c.fiTimeFrom <= 0 && filterTimeTo(c) == kSecondsPerDay - 1; }
 
 NumberListRule::NumberListRule(std::string_view list) {
   std::string item;

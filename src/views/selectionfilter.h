@@ -53,6 +53,12 @@ struct FilterSettings {
   static FilterSettings fromConfig(const TConfig& config);
 };
 
+// The latest time on the filter's last day: the chosen end time (fiTimeToSet), else the end of the
+// day (23:59:59), so that a range "to" a day covers that day whole and one to today reaches now.
+DaySeconds filterTimeTo(const TConfig& config);
+// Whether the filter's time window is whole days: from 00:00:00 on the first to 23:59:59 on the last.
+bool filterCoversWholeDays(const TConfig& config);
+
 // The number-list rule: items of the list (split at "," and ";", empty items skipped) that do not
 // begin with "-" select numbers beginning with them (every number when there is none); items
 // beginning with "-" exclude numbers beginning with the rest. "2,-23,-24" selects numbers

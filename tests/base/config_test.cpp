@@ -56,7 +56,11 @@ TEST(Config, DefaultsFromAnEmptySection) {
   EXPECT_EQ(c.optParameters, 5672u);
   EXPECT_EQ(c.fiDateFrom, dayNumber(2011, 1, 1));
   EXPECT_EQ(c.fiDateTo, dayNumber(2026, 12, 13));
-  EXPECT_EQ(c.fiTimeTo, 3600);
+  EXPECT_EQ(c.fiTimeTo, 86399);  // the end of the day, and only when chosen
+  EXPECT_FALSE(c.fiTimeToSet);
+  EXPECT_EQ(c.tiPrintHeaderTitle, "Tarifikační program Zunda");
+  EXPECT_EQ(read({"tiPrintHeaderTitle=Zunda pro Windows"}).tiPrintHeaderTitle, "Zunda pro Windows")
+      << "a stored title stays";
   EXPECT_DOUBLE_EQ(c.fiPayImpuls, 2.9);
   EXPECT_EQ(c.fiXCallFrom, 17 * 3600);
   EXPECT_EQ(c.fiICallMinValue[3], 120);

@@ -153,6 +153,30 @@ TEST_F(BillingCli, ATornInvoiceFileIsReadToItsLastWholeRecordAndReported) {
       << r;
 }
 
+// A record with an empty customer name is a deleted one, no invoice: no list shows it.
+TEST_F(BillingCli, TheInvoiceListLeavesOutDeletedRecords) {
+  ASSERT_NO_FATAL_FAILURE(writeCustomers(work_));
+  InvoiceRecord deleted;
+  deleted.invoiceNumber = "9/2025";
+  deleted.amount = 500;
+  InvoiceStore(work_, "Zunda").appendInvoice(deleted);
+
+  RunResult r = z({"invoices", "--format", "tsv"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(splitLines(r.out).size(), 4u) << r;
+  r = z({"invoices"});
+  EXPECT_EQ(r.out.find("9/2025"), std::string::npos) << r;
+  const fs::path out = folder() / "out";
+  fs::create_directories(out);
+  ASSERT_EQ(z({"invoices", "--write", out.string()}).exitCode, 0);
+  const auto text = linesOf(fromCp1250(test::slurp(out / "Faktury.spo")));
+  EXPECT_TRUE(hasLine(text, "Počet řádků sestavy: 3")) << join(text, "\n");
+  for (const char* name : {"Faktury.spo", "Faktury.htm", "Faktury.xml"})
+    EXPECT_EQ(test::slurp(out / name).find("9/2025"), std::string::npos) << name;
+  // dBase: a header of 5 fields (193 bytes), 3 records of 185 bytes, the end mark.
+  EXPECT_EQ(fs::file_size(out / "Faktury.dbf"), 193u + 3 * 185u + 1u);
+}
+
 class HotelCli : public BillingCli {
  protected:
   void SetUp() override {
@@ -197,6 +221,33 @@ TEST_F(HotelCli, ReceiptBillsTheCallsOfTheChosenExtensions) {
   r = z({"receipt", "--ignore-stored", "--extensions", "15", "--arrival", "2025-13-01"});
   EXPECT_EQ(r.exitCode, 2) << r;
   EXPECT_NE(r.err.find("--arrival: not a date: 2025-13-01"), std::string::npos) << r;
+}
+
+// The new guest of room 15 arrived on 10 November at 14:00: the receipt and the guest's account
+// bill the 48 calls from then on, not the 21 of the previous guest, whichever way the arrival is
+// written.
+TEST_F(HotelCli, AGuestIsBilledFromTheArrivalOn) {
+  RunResult r = z({"guests", "checkin", "15", "Jan Novák", "--arrival", "2025-11-10", "14:00"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "Room 15: Jan Novák, arrival 2025-11-10 14:00:00\n");
+  const std::vector<std::vector<std::string>> spellings = {
+      {"--arrival", "2025-11-10 14:00"}, {"--arrival", "2025-11-10", "14:00"}, {"--arrival", "10.11.2025", "14:00:00"}};
+  for (const auto& arrival : spellings) {
+    std::vector<std::string> args = {"receipt", "--ignore-stored", "--extensions", "15", "--guest"};
+    args.insert(args.end(), arrival.begin(), arrival.end());
+    r = z(args);
+    ASSERT_EQ(r.exitCode, 0) << arrival[1] << "\n" << r;
+    const auto lines = linesOf(r.out);
+    for (const char* line : {"Počet hovorů: 48", "Od příchodu:  10.11.2025 14:00:00", "Účtováno:     485.70 Kč"})
+      EXPECT_TRUE(hasLine(lines, line)) << line << "\n" << r;
+  }
+  r = z({"guests", "account", "15", "--ignore-stored", "--all"});
+  EXPECT_TRUE(hasLine(linesOf(r.out), "Počet hovorů: 48")) << r;
+  EXPECT_TRUE(hasLine(linesOf(r.out), "Účtováno:     485.00 Kč")) << r;
+  r = z({"guests", "list", "--ignore-stored", "--all", "--format", "tsv"});
+  EXPECT_TRUE(endsWith(splitLines(r.out)[5], "\t48\t0\t485.70")) << r;
+  EXPECT_EQ(z({"receipt", "--extensions", "15", "--arrival", "2025-11-10", "14:00", "15:00"}).exitCode, 2)
+      << "one time at most";
 }
 
 TEST_F(HotelCli, SettlementOfExtensionsLinesAndGroups) {

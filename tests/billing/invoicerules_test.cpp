@@ -144,6 +144,11 @@ TEST(PrefilledInvoice, TextAndPluralEndings) {
             " v období od 01.03.2024 00:00:00 do 31.03.2024 23:59:59.\r\n");
   EXPECT_EQ(r.invoiceNumber, "42/2024");
   EXPECT_EQ(r.amount, 1234.5);
+  TConfig stale = config;
+  stale.fiTimeTo = 7 * 3600;  // stored, never chosen: the period runs to the end of its last day
+  EXPECT_EQ(periodTexts(stale).toTime, "23:59:59");
+  stale.fiTimeToSet = true;
+  EXPECT_EQ(periodTexts(stale).toTime, "07:00:00");
   EXPECT_EQ(r.issueDate, dayNumber(2024, 4, 10));
   EXPECT_EQ(r.dueDate, dayNumber(2024, 4, 24));
   EXPECT_EQ(r.attachmentSheets, "1");

@@ -45,6 +45,45 @@ TEST(Receipt, SelectionAndCollection) {
   EXPECT_TRUE(in.generalUser);
 }
 
+TEST(Receipt, BillsOnlyTheCallsFromTheArrivalOn) {
+  const DayNumber d = dayNumber(2025, 11, 10);
+  const DaySeconds t14 = 14 * 3600;
+  auto at = [](DayNumber day, DaySeconds time) {
+    TPhoneX r = test::call("15", "01", 1, day, 1);
+    r.setTime(time);
+    return r;
+  };
+  struct {
+    const char* what;
+    TPhoneX call;
+    DayNumber arrivalDate;
+    DaySeconds arrivalTime;
+    bool counts;
+  } cases[] = {
+      {"the day before", at(d - 1, 23 * 3600), d, t14, false},
+      {"the arrival day, before", at(d, t14 - 1), d, t14, false},
+      {"at the arrival", at(d, t14), d, t14, true},
+      {"the day after, early", at(d + 1, 60), d, t14, true},
+      {"no arrival date", at(d - 30, 0), kNoDate, kNoTime, true},
+      {"arrival without a time", at(d, 0), d, kNoTime, true},
+      {"call without a time, arrival 14:00", at(d, kNoTime), d, t14, false},
+      {"call without a date", at(kNoDate, 0), d, t14, true},
+  };
+  for (const auto& k : cases) EXPECT_EQ(callFromArrival(k.call, k.arrivalDate, k.arrivalTime), k.counts) << k.what;
+
+  // The earlier guest's calls stay off the receipt; the extensions are those of every call.
+  std::vector<TPhoneX> store = {at(d, 9 * 3600), at(d, 15 * 3600), at(d + 1, 8 * 3600)};
+  store[0].setExtension("16");
+  const std::vector<std::size_t> all = {0, 1, 2};
+  const ReceiptInput in = receiptOfCalls(CallSequence(store, all), "Novák", {}, Arrival{d, t14});
+  EXPECT_EQ(in.calls, 2);
+  EXPECT_EQ(in.impulses, 2);
+  EXPECT_DOUBLE_EQ(in.price, 2.0);
+  EXPECT_EQ(in.extensions, "15,16");
+  EXPECT_EQ(in.arrivalDate, d);
+  EXPECT_EQ(in.arrivalTime, t14);
+}
+
 TEST(Receipt, DialogValues) {
   const TConfig config = billingConfig();
   ReceiptInput in;
@@ -111,7 +150,7 @@ TEST(Receipt, ContentTitlesAndOptionalLines) {
   const ReceiptContent rc = receiptContent(in, supplierBlock(s), "recepční", config, dayNumber(2024, 4, 10), 9 * 3600);
   EXPECT_EQ(rc.weekday, "Středa");
   EXPECT_EQ(rc.operatorName, "Šťastná Jiřina") << "without a name the contact person stands first";
-  const std::vector<std::string> expected = {"Zunda pro Windows",
+  const std::vector<std::string> expected = {"Tarifikační program Zunda",
                                              "",
                                              "Vystaveno: Středa 10.04.2024 v 09:00:00",
                                              "",

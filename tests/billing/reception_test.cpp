@@ -58,6 +58,30 @@ TEST(GuestBook, RebuildTakesGuestsAndArrivalsButNotSums) {
   EXPECT_EQ(book.rcpLines()[0], "21,150000,50400,-1,-1,2,3,3.75,\"Jan Novák\"");
 }
 
+// A guest pays from the arrival on: a room's earlier calls belong to the previous guest.
+TEST(GuestBook, SumsStartAtTheArrival) {
+  ConfigData d = hotel();
+  d.RCP = {"21,-1,-1,-1,-1,0,0,0,<VOLNO>", "22,-1,-1,-1,-1,0,0,0,<VOLNO>"};
+  GuestBook book = GuestBook::load(d);
+  const DayNumber d1 = dayNumber(2025, 11, 10);
+  ASSERT_TRUE(book.checkIn("21", "Jan Novák", "10.11.2025", "14:00", billingConfig()));
+  auto at = [](const char* room, DayNumber day, DaySeconds time) {
+    TPhoneX r = call(room, "01", 1, day, 1);
+    r.setTime(time);
+    return r;
+  };
+  for (const TPhoneX& r : {at("21", d1 - 1, 15 * 3600), at("21", d1, 13 * 3600), at("21", d1, 14 * 3600),
+                           at("21", d1 + 1, 9 * 3600), at("22", d1 - 1, 9 * 3600)})
+    book.push(r, 2.5);
+  EXPECT_EQ(book.room("21")->calls, 2);
+  EXPECT_DOUBLE_EQ(book.room("21")->price, 5.0);
+  EXPECT_EQ(book.room("21")->firstCall, d1);
+  EXPECT_EQ(book.room("22")->calls, 1) << "a vacant room without an arrival sums every call";
+  EXPECT_EQ(book.callsBeforeArrival(), 2);
+  ReceptionAccount a = openReceptionAccount(book, "21");
+  EXPECT_EQ(a.calls, 2);
+}
+
 TEST(GuestBook, CheckInAndVacate) {
   ConfigData d = hotel();
   GuestBook book = GuestBook::load(d);
@@ -84,7 +108,7 @@ TEST(ReceptionAccount, SumsOverTheRoomsText) {
   GuestBook book = GuestBook::load(d);
   const TConfig config = billingConfig();
   book.checkIn("21", "Novák", "08.04.2024", "14:30", config);
-  book.push(call("21", "91", 0, 1, 2), 10.75);
+  book.push(call("21", "91", 0, dayNumber(2024, 4, 9), 2), 10.75);  // after the arrival
   book.push(call("22", "91", 0, 1, 1), 5.5);
   ReceptionAccount a = openReceptionAccount(book, "23");
   EXPECT_EQ(a.calls, 0) << "a room without calls";

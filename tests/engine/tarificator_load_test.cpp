@@ -298,11 +298,12 @@ TEST_F(EngineLoad, ReportAndDuplicateEvents) {
   };
   int duplicates = 0;
   e.OnDuplicate = [&] { ++duplicates; };
-  Lines lines = {ateusLine("20", "4", "541234567", 30), garbledLine()};
+  // Three lines: one stored call, one the classification refuses (too short), one undecodable.
+  Lines lines = {ateusLine("20", "4", "541234567", 30), ateusLine("20", "4", "2123456", 60), garbledLine()};
   fs::path in = input("r.zu", lines);
   auto size = static_cast<std::int64_t>(fs::file_size(in));
   ASSERT_TRUE(load(in));
-  EXPECT_EQ(report, (std::vector<std::int64_t>{2, 1, size}));
+  EXPECT_EQ(report, (std::vector<std::int64_t>{3, 1, size})) << "lines read, new records stored, bytes";
   EXPECT_EQ(e.config().optParameters & 0x400, 0u) << "declining the report switches it off";
   EXPECT_EQ(duplicates, 0) << "no working file to check yet";
   ASSERT_TRUE(load(input("s.zu", lines)));

@@ -85,6 +85,38 @@ TEST_F(ListExportCli, TheDateRangeAppliesToAnInstalledExchange) {
   EXPECT_EQ(r.out.find("Imp."), std::string::npos);
 }
 
+// The dates given are whole days; a stored end time counts only when it was chosen, and a listing
+// whose window is not whole days names its times.
+TEST_F(ListExportCli, TheLastDayIsWholeUnlessAnEndTimeIsChosen) {
+  ASSERT_EQ(cli({"install", "PANSONA"}).exitCode, 0);
+  for (auto [key, value] : {std::pair{"fiDateFrom", "05.03.2024"}, {"fiDateTo", "05.03.2024"}, {"fiTimeTo", "07:00:00"}})
+    ASSERT_EQ(cli({"config", "set", key, value}).exitCode, 0) << key;
+  auto count = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"list", "--format", "tsv"});
+    auto r = cli(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return split(trim(r.out), '\n').size() - 1;
+  };
+  EXPECT_EQ(count({}), 4u) << "the stored time of day was never chosen";
+  ASSERT_EQ(cli({"config", "set", "fiTimeToSet", "1"}).exitCode, 0);
+  EXPECT_EQ(count({}), 0u) << "a chosen end time applies";
+  EXPECT_EQ(count({"--to", "2024-03-05"}), 4u) << "a day given without a time is the whole day";
+  EXPECT_EQ(count({"--to", "2024-03-05", "--time-to", "07:59"}), 0u);
+
+  auto r = cli({"list", "--from", "2024-03-05", "--to", "2024-03-05", "--time-to", "08:00"});
+  EXPECT_NE(r.out.find("ve výběru  od 05.03.2024 00:00:00 do 05.03.2024 08:00:00."), std::string::npos) << r.out;
+  r = cli({"list", "--from", "2024-03-05", "--to", "2024-03-05"});
+  EXPECT_NE(r.out.find("ve výběru  od 05.03.2024 do 05.03.2024."), std::string::npos) << r.out;
+
+  // export names the kind of file with --to as well: a date beside it is the last day.
+  const auto out = (folder() / "x.html").string();
+  r = cli({"export", "--to", "html", "--from", "2024-03-01", "--to", "2024-03-04", "--out", out});
+  EXPECT_EQ(r.out, "Wrote 0 of 4 calls to " + out + "\n") << r.err;
+  r = cli({"export", "--to", "2024-03-05", "--out", out, "--to", "html"});
+  EXPECT_EQ(r.out, "Wrote 4 of 4 calls to " + out + "\n") << r.err;
+  EXPECT_EQ(cli({"export", "--to", "2024-03-05", "--out", out}).exitCode, 2);
+}
+
 TEST_F(ListExportCli, ExportsEveryFormat) {
   for (const char* to : {"text", "rtf", "html", "dbf", "xml"}) {
     const auto out = folder() / (std::string("calls.") + to);

@@ -45,10 +45,28 @@ TEST(ListingLayout, NumberColumnCutAndFill) {
   TConfig c = listingConfig();
   c.optDisplay = display::Number | display::FillNumber;
   c.fiLongChar = '.';
-  EXPECT_EQ(lineOf(c, sampleCall("21", "0042022400000")), "0042022400=");  // narrow keeps the first ten
-  EXPECT_EQ(lineOf(c, sampleCall("21", "2240000")), "2240000...=");
+  // The narrow column keeps its ten characters; a longer number is cut with a mark, never silently,
+  // while the view's cell (the tables, HTML and XML) holds the whole number.
+  struct {
+    const char* number;
+    const char* line;
+    const char* cell;
+  } cases[] = {
+      {"0043065388627", "004306538…=", "0043065388627"},
+      {"0043065388", "0043065388=", "0043065388"},
+      {"00430653886", "004306538…=", "00430653886"},
+      {"2240000", "2240000...=", "2240000..."},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(lineOf(c, sampleCall("21", k.number)), k.line) << k.number;
+    ListingLayout layout(c, plainServices());
+    EXPECT_EQ(layout.ViewLine(1, layout.price(sampleCall("21", k.number)), false), std::string("L\b") + k.cell + "\t");
+  }
   c.fiLongChar = 0;  // no fill character stored: blanks
   EXPECT_EQ(lineOf(c, sampleCall("21", "2240000")), "2240000   =");
+  c.fiLongChar = '.';
+  c.optDisplay |= display::WideNumber;
+  EXPECT_EQ(lineOf(c, sampleCall("21", "0043065388627")), "0043065388627...=");
 }
 
 TEST(ListingLayout, PlaceAndNameRules) {
@@ -92,6 +110,23 @@ TEST(ListingLayout, TitlesAndPriceLines) {
   EXPECT_EQ(ListTitle(ViewKind::Extension, "21 [Novák]", c),
             "Tisk záznamů o hovorech výčtem pro pobočku 21 [Novák] od 01.03.2024 do 31.03.2024.");
   EXPECT_EQ(ListTitle(ViewKind::General, "", c), "Tisk všech záznamů o hovorech ve výběru  od 01.03.2024 do 31.03.2024.");
+  // A window that is not whole days names its times.
+  struct {
+    DaySeconds from, to;
+    bool toSet;
+    const char* period;
+  } windows[] = {
+      {0, 7 * 3600, false, " od 01.03.2024 do 31.03.2024."},
+      {0, 86399, true, " od 01.03.2024 do 31.03.2024."},
+      {0, 7 * 3600 + 136, true, " od 01.03.2024 00:00:00 do 31.03.2024 07:02:16."},
+      {8 * 3600, 0, false, " od 01.03.2024 08:00:00 do 31.03.2024 23:59:59."},
+  };
+  for (const auto& w : windows) {
+    c.fiTimeFrom = w.from;
+    c.fiTimeTo = w.to;
+    c.fiTimeToSet = w.toSet;
+    EXPECT_EQ(ListTitle(ViewKind::Group, "A", c), std::string("Tisk záznamů o hovorech výčtem pro skupinu A") + w.period);
+  }
   struct {
     int pref;
     long long imp;

@@ -35,7 +35,7 @@ TEST(PrintedListing, PageBreaksHeadsFootsAndTotal) {
   ASSERT_EQ(pages.size(), 2u);
   const auto& first = pages[0].texts;
   ASSERT_EQ(first.size(), 3u + 3u + 1u);  // head, three lines (y 30, 40, 50), foot
-  EXPECT_EQ(first[0].text, "Zunda pro Windows");
+  EXPECT_EQ(first[0].text, "Tarifikační program Zunda");
   EXPECT_EQ(first[0].font, (PrintFont{11, true, false, false}));
   EXPECT_EQ(first[1].text, "Výpis");
   EXPECT_EQ(first[1].font, (PrintFont{8, true, true, false}));

@@ -70,6 +70,10 @@ TEST_F(Readers, RtfListingOpensInWriter) {
   EXPECT_NE(text.find("Tisk záznamů o hovorech výčtem"), std::string::npos);
   EXPECT_NE(text.find("Tisk všech záznamů o hovorech ve výběru"), std::string::npos);
   EXPECT_NE(text.find("Počet hovorů:"), std::string::npos);
+  // The price line's label stands once, before the sum.
+  const auto label = text.find("Cena spočtená:");
+  ASSERT_NE(label, std::string::npos);
+  EXPECT_EQ(text.find("Cena spočtená:", label + 1), std::string::npos) << text.substr(label);
   // Every call line, with its blanks, as the text listing has it.
   const auto lines = textListingLines(layout, "", CallSequence(calls_), 1);
   for (std::size_t i = 3; i < 3 + calls_.size(); ++i) {
@@ -114,7 +118,7 @@ TEST_F(Readers, XmlIsWellFormedForAnyText) {
   auto wellFormed = runProgram({"xmllint", "--noout", xml.string()});
   EXPECT_EQ(wellFormed.exitCode, 0) << wellFormed;
   const auto html = out_ / "calls.html";
-  WriteHtml(layout, CallSequence(calls_), html, "Zunda & <spol>", "Tisk Ω €");
+  WriteHtml(layout, CallSequence(calls_), html, "Zunda & <spol>", "Tisk Ω €", 1);
   auto page = runProgram({"xmllint", "--html", "--noout", html.string()});
   EXPECT_EQ(page.exitCode, 0) << page;
 }

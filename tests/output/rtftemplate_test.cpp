@@ -59,7 +59,7 @@ TEST_F(RtfTemplateFile, WritesCrLfLinesAndTheBuiltInTemplateIsComplete) {
   auto lines = templateLines(*data::find("templates/VYCERTF001.rtf"));
   auto t = TemplateTokens::ScanTemplate(lines);
   auto entries = t.entries();
-  for (const char* name : {"S_VYCETDATA=1;0,", "W_AUTHOR=,", "W_CENAKC=,", "W_FILETITLE=,", "W_ODDELOVAC1=,",
+  for (const char* name : {"S_VYCETDATA=1;0,", "W_AUTHOR=,", "W_CENAKC=,", "W_CENANAZEV=,", "W_FILETITLE=,", "W_ODDELOVAC1=,",
                            "W_OPERATOR=,", "W_POCETRADKU=,", "W_VYCETTITLE=,", "W_VYTITLE=,"}) {
     EXPECT_NE(std::find(entries.begin(), entries.end(), name), entries.end()) << name;
   }

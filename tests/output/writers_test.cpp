@@ -6,6 +6,7 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/safefile.h"
+#include "core/strutil.h"
 #include "output/listing_fixture.h"
 #include "output/xmlrecords.h"
 #include "test_support.h"
@@ -85,16 +86,39 @@ TEST_F(Writers, HtmlEscapesEveryTextAndKeepsWhatWindows1250Lacks) {
   ListingLayout layout(c, plainServices());
   std::vector<TPhoneX> calls = {sampleCall("21", "1", 1, "Brno & okolí", "<b>Jan</b> Ω")};
   const auto path = folder() / "calls.html";
-  WriteHtml(layout, CallSequence(calls), path, "Hlavička <x> Ω", "Tisk \"všech\"");
+  WriteHtml(layout, CallSequence(calls), path, "Hlavička <x> Ω", "Tisk \"všech\"", 1);
   auto lines = test::readCp1250(path);
-  ASSERT_EQ(lines.size(), 10u + 3u + 1u + 5u + 4u);
+  ASSERT_EQ(lines.size(), 10u + 3u + 1u + 5u + 6u);
   EXPECT_EQ(lines[1], "<META http-equiv=Content-Type content=\"text/html; charset=windows-1250\">");
   EXPECT_EQ(lines[3], "<title>Hlavička &lt;x&gt; &#937;</title>");
   EXPECT_EQ(lines[7], "<b><font size=4 color=\"#0000ff\">Tisk &quot;všech&quot;</font></b><br>");
   EXPECT_EQ(lines[10], "<th bgcolor=\"#EFA529\"><font color=\"#FFFFFF\">Poř.</font></th>");
-  EXPECT_EQ(lines[15], "<td align=\"center\" bgcolor=\"#EFEFEF\">1</td>");
-  EXPECT_EQ(lines[17], "<td align=\"center\" bgcolor=\"#EFEFEF\">[&lt;b&gt;Jan&lt;/b&gt; ?] Brno &amp; okolí</td>");
+  EXPECT_EQ(lines[15], "<td align=\"right\" bgcolor=\"#EFEFEF\">1</td>");
+  EXPECT_EQ(lines[17], "<td align=\"left\" bgcolor=\"#EFEFEF\">[&lt;b&gt;Jan&lt;/b&gt; ?] Brno &amp; okolí</td>");
   EXPECT_EQ(lines.back(), "</html>");
+}
+
+// The page holds what the text listing holds: whole numbers, the columns' names (not the markers
+// of their variants), prices to the right, and the count and price totals.
+TEST_F(Writers, HtmlHasTheTotalsWholeNumbersAndPlainHeadings) {
+  TConfig c = listingConfig();  // the default columns: narrow number, "DélkaR", "Datum+"
+  ListingLayout layout(c, plainServices());
+  std::vector<TPhoneX> calls = {sampleCall("21", "0043065388627", 10), sampleCall("22", "224000000", 15.5)};
+  const auto path = folder() / "calls.html";
+  struct {
+    int preferencesTariff;
+    const char* priceLine;
+  } cases[] = {{1, "Cena spočtená: 27.50 Kč</b></p>"}, {2, "Koncová cena: 27.50 Kč {6 tarifních impulsů}</b></p>"}};
+  for (const auto& k : cases) {
+    WriteHtml(layout, CallSequence(calls), path, "Zunda", "Tisk", k.preferencesTariff);
+    const std::string page = join(test::readCp1250(path), "\n");
+    for (const char* heading : {">Číslo<", ">Délka<", ">Datum<", ">Cena<"})
+      EXPECT_NE(page.find(heading), std::string::npos) << heading;
+    for (const char* marker : {"DélkaR", "Datum+", "Číslo.."}) EXPECT_EQ(page.find(marker), std::string::npos) << marker;
+    EXPECT_NE(page.find(">0043065388627</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td align=\"right\" bgcolor=\"#EFEFEF\">10.00 Kč</td>"), std::string::npos);
+    EXPECT_NE(page.find("</table>\n<p><b>Počet hovorů: 2<br>\n" + std::string(k.priceLine)), std::string::npos) << page;
+  }
 }
 
 TEST_F(Writers, XmlAttributeNamesAndValues) {

@@ -346,5 +346,77 @@ TEST(BuiltinTablesData, RenumberingExamples) {
   EXPECT_EQ(townOf(rows, "224211234"), "Praha");
 }
 
+// Prices that are far out of line with their kind are slips of the data: free numbers cost
+// nothing, no strong price is below its weak one, no entry of a world zone is priced far from the
+// zone's middle, and a premium-rate number costs what its number says.
+TEST(BuiltinTablesData, PricesStayInLineWithTheirKind) {
+  auto prices = [](const std::vector<std::string>& f, std::size_t from, std::size_t to) {
+    std::vector<double> p;
+    for (std::size_t k = from; k < to; ++k) p.push_back(toDouble(f[k]).value_or(-1));
+    return p;
+  };
+  auto isFree = [](const std::string& name) {
+    return name.find("bezplatn") != std::string::npos || name == "Free Phone";
+  };
+  auto allZero = [](const std::vector<double>& p) { return std::all_of(p.begin(), p.end(), [](double v) { return v == 0; }); };
+
+  // W2002: HOME strong, HOME weak, BUSINESS strong, BUSINESS weak; zones: mobile ranges,
+  // non-geographic codes (satellite, international services), countries.
+  std::map<std::string, std::vector<double>> zone;
+  auto zoneOf = [](const std::vector<std::string>& f) -> std::string {
+    if (f[1].find("[Mobil]") != std::string::npos) return "mobile";
+    if (f[0].size() == 3 && (f[0][0] == '8' || f[0] == "979")) return "non-geographic";
+    return "country";
+  };
+  for (const auto& line : tableLines("W2002")) {
+    auto f = parseCommaText(line);
+    auto p = prices(f, 3, 7);
+    EXPECT_GE(p[0], p[1]) << line;
+    EXPECT_GE(p[2], p[3]) << line;
+    EXPECT_EQ(allZero(p), isFree(f[1])) << "free exactly when the number is free to the caller: " << line;
+    if (!isFree(f[1])) zone[zoneOf(f)].push_back(p[0]);
+  }
+  std::map<std::string, double> middle;
+  for (auto& [name, p] : zone) {
+    std::sort(p.begin(), p.end());
+    middle[name] = p[p.size() / 2];
+  }
+  for (const auto& line : tableLines("W2002")) {
+    auto f = parseCommaText(line);
+    const double strong = toDouble(f[3]).value_or(-1);
+    if (isFree(f[1])) continue;
+    const double m = middle[zoneOf(f)];
+    EXPECT_TRUE(strong <= 8 * m && strong >= m / 8) << zoneOf(f) << " around " << m << ": " << line;
+  }
+
+  for (const auto& line : tableLines("Sluzby2002_1")) {
+    auto f = parseCommaText(line);
+    EXPECT_GE(toDouble(f[2]).value_or(-1), toDouble(f[5]).value_or(-1)) << line;
+    const bool emergency = f[0].size() == 3 && f[0][0] == '1' && f[0][1] != '4';
+    if (isFree(f[1]) || emergency) {
+      EXPECT_TRUE(allZero(prices(f, 2, 8))) << line;
+    }
+    // Premium rate: 0900NN, 0906NN and 0909NN cost NN Kč a minute.
+    if (f[0].size() == 6 && startsWith(f[0], "090")) {
+      EXPECT_EQ(toDouble(f[2]), toDouble(f[0].substr(4))) << line;
+    }
+  }
+  for (const auto& line : tableLines("Sluzby2002_2")) {
+    auto p = prices(parseCommaText(line), 4, 24);
+    for (std::size_t k = 0; k < 10; ++k) EXPECT_GE(p[2 * k], p[2 * k + 1]) << line << " program " << k;
+  }
+  for (const auto& line : tableLines("Mistni2002")) {
+    auto p = prices(parseCommaText(line), 0, 60);
+    for (std::size_t k = 0; k < 10; ++k) EXPECT_GE(p[6 * k], p[6 * k + 3]) << line << " program " << k;
+  }
+  for (const auto& line : tableLines("Mezimestske2002")) {
+    auto p = prices(parseCommaText(line), 0, 50);
+    for (std::size_t k = 0; k < 10; ++k) {
+      EXPECT_GE(p[5 * k + 2], p[5 * k + 3]) << line << " program " << k;
+      EXPECT_GE(p[5 * k + 3], p[5 * k + 4]) << line << " program " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zunda

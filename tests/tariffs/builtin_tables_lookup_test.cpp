@@ -24,6 +24,10 @@ TEST(BuiltinTables, TellingRowsAnswerThroughTheLookups) {
   EXPECT_EQ(t.xcall().entries().size(), 30u);
 
   EXPECT_EQ(t.PriceService("800123456", "", 60, nullptr, true, 2, 0).description, "Free Phone");
+  // International freephone: a 55-minute call costs the caller nothing.
+  const auto freephone = t.PriceWorld("80012345678", 3300, nullptr, true, 2, 0);
+  EXPECT_EQ(freephone.description, "Mezinárodní bezplatná čísla");
+  EXPECT_EQ(freephone.price, 0.0);
   EXPECT_TRUE(t.PriceService("12845", "", 60, nullptr, true, 2, 0).found);
   EXPECT_FALSE(t.PriceService("128456", "", 60, nullptr, true, 2, 0).found);
 

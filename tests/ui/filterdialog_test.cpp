@@ -43,6 +43,7 @@ TConfig storedFilter() {
   c.fiDateTo = dayNumber(2024, 3, 5);
   c.fiTimeFrom = 8 * 3600;
   c.fiTimeTo = 17 * 3600 + 30;
+  c.fiTimeToSet = true;  // an end time the user chose
   c.optFiltr = (1u << 2) | (1u << 4) | (1u << 9);
   c.optFilterType = 1 | 32;
   c.fiSearchNumbers = "602";

@@ -215,7 +215,7 @@ class OutputWindowsTest : public QObject {
     const int pages = static_cast<int>(text.count(QLatin1Char('\f')));
     QVERIFY2(pages >= 2, qPrintable(info));
     QVERIFY(info.contains(QStringLiteral("Zunda Print-Job")));
-    QCOMPARE(text.count(QStringLiteral("Zunda pro Windows")), pages);
+    QCOMPARE(text.count(QStringLiteral("Tarifikační program Zunda")), pages);
     QCOMPARE(text.count(QStringLiteral("Tisk všech záznamů")), pages);
     QVERIFY(text.contains(QStringLiteral("Stránka %1").arg(pages)));
     QVERIFY(!text.contains(QStringLiteral("Stránka %1").arg(pages + 1)));

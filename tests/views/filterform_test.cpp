@@ -62,6 +62,7 @@ TEST(FilterForm, OpenAndApplyRoundTripWithInvalidInputIgnored) {
   c.fiDateTo = dayNumber(2024, 3, 31);
   c.fiTimeFrom = 8 * 3600;
   c.fiTimeTo = 17 * 3600;
+  c.fiTimeToSet = true;
   c.optFilterType = 2 | 32;
   ConfigData data;
   data.INT = {"21=Sklad,A", "22=,B", "23=Obchod,C", "24=Sklad,D"};
@@ -94,6 +95,18 @@ TEST(FilterForm, OpenAndApplyRoundTripWithInvalidInputIgnored) {
   // Opening shows no date for a stored day number below 1.
   c.fiDateFrom = 0;
   EXPECT_EQ(openFilterForm(c, data, {}).dateFrom, "");
+
+  // An end time that was not chosen shows as the end of the day; confirming 23:59:59 chooses none,
+  // any other time is chosen.
+  c.fiTimeToSet = false;
+  f = openFilterForm(c, data, {});
+  EXPECT_EQ(f.timeTo, "23:59:59");
+  applyFilterForm(f, c);
+  EXPECT_FALSE(c.fiTimeToSet);
+  f.timeTo = "07:02:16";
+  applyFilterForm(f, c);
+  EXPECT_TRUE(c.fiTimeToSet);
+  EXPECT_EQ(c.fiTimeTo, 7 * 3600 + 136);
 }
 
 TEST(FilterForm, MonthYearAidsAndErase) {

@@ -72,6 +72,19 @@ TEST(RecordViews, LoadFillsGeneralViewIndexesAndFigures) {
   EXPECT_EQ(v.loadStamps(), (std::vector<std::string>{"20240402080000"}));
 }
 
+// A call the exchange printed without an extension or line adds no empty item to the memo's lists.
+TEST(RecordViews, CallsWithoutIdentifiersNameNone) {
+  RecordViews v;
+  v.beginLoad(hotelLists());
+  v.add(call("", "", kMar1, 600), {});
+  v.add(call("21", "91", kMar1, 600), {});
+  v.add(call("22", "91", kMar1, 600), {});
+  v.finishLoad();
+  EXPECT_EQ(v.statistics().foundExtensions, "21..22");
+  EXPECT_EQ(v.statistics().foundLines, "91");
+  EXPECT_EQ(v.statistics().unknownExtensions, "");
+}
+
 TEST(RecordViews, CompressIdentifiers) {
   struct {
     std::vector<std::string> items;

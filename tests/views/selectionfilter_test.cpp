@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/config.h"
 #include "base/configdata.h"
 #include "base/phonex.h"
 #include "core/daynumber.h"
@@ -71,6 +72,39 @@ TEST(SelectionFilter, TimeWindowOnEqualAndDifferentDates) {
   EXPECT_FALSE(fx.pass(s, call("1", 2, kNoDate, 18 * 3600)));
   s.recordsHaveTime = false;
   EXPECT_TRUE(fx.pass(s, call("1", 2, kNoDate, 18 * 3600)));
+}
+
+// A stored end time applies only when it was chosen: the time of the installation, which older
+// configurations hold, must not cut the last day short.
+TEST(SelectionFilter, TheLastDayIsWholeUnlessAnEndTimeWasChosen) {
+  Fixture fx;
+  const DayNumber first = dayNumber(2025, 11, 10), last = dayNumber(2025, 11, 20);
+  struct {
+    const char* what;
+    std::vector<std::string> stored;  // [CFG] lines besides the dates
+    DayNumber day;
+    DaySeconds time;
+    bool passes;
+  } cases[] = {
+      {"stale installation time, late call", {"fiTimeTo=07:02:16"}, last, 23 * 3600, true},
+      {"stale installation time, last second", {"fiTimeTo=07:02:16"}, last, 86399, true},
+      {"chosen end time", {"fiTimeTo=07:02:16", "fiTimeToSet=1"}, last, 7 * 3600 + 137, false},
+      {"chosen end time, at it", {"fiTimeTo=07:02:16", "fiTimeToSet=1"}, last, 7 * 3600 + 136, true},
+      {"chosen but unreadable end time", {"fiTimeTo=xx", "fiTimeToSet=1"}, last, 23 * 3600, true},
+      {"a day after the range", {}, last + 1, 0, false},
+      {"chosen start time on the first day", {"fiTimeFrom=08:00:00"}, first, 8 * 3600 - 1, false},
+      {"days between pass whole", {"fiTimeTo=07:00:00", "fiTimeToSet=1"}, first + 1, 23 * 3600, true},
+  };
+  for (const auto& k : cases) {
+    TConfig c;
+    std::vector<std::string> lines = k.stored;
+    lines.push_back("fiDateFrom=10.11.2025");
+    lines.push_back("fiDateTo=20.11.2025");
+    lines.push_back("optFiltr=4");
+    lines.push_back("optMask=" + std::to_string(maskbit::HasDate | maskbit::HasTime));
+    ReadConfig(c, lines);
+    EXPECT_EQ(fx.pass(FilterSettings::fromConfig(c), call("1", 2, k.day, k.time)), k.passes) << k.what;
+  }
 }
 
 TEST(SelectionFilter, ConditionsAreStrictAndTheSearchTextsAreSubstrings) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "app/cli/callselection.h"
 #include "base/programfiles.h"
@@ -88,6 +89,33 @@ std::vector<UnitRow> settlementRows(Context& ctx, const CallSelection& sel, Unit
 std::string issuedBy(Args& args) {
   if (auto v = args.option("--issued-by")) return *v;
   return TSystemInfo().UserName;
+}
+
+namespace {
+// "HH:MM" or "HH:MM:SS".
+bool looksLikeTime(const std::string& w) {
+  if (w.size() != 5 && w.size() != 8) return false;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const bool colon = i % 3 == 2;
+    if (colon ? w[i] != ':' : !(w[i] >= '0' && w[i] <= '9')) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> arrivalOption(Args& args) {
+  // A time written as a word of its own after the date joins the date: the two spellings
+  // --arrival "DATE HH:MM" and --arrival DATE HH:MM are one.
+  std::vector<std::string> rest = args.remaining();
+  for (std::size_t i = 0; i + 2 < rest.size() && rest[i] != "--"; ++i) {
+    if (rest[i] == "--arrival" && rest[i + 1].find(' ') == std::string::npos && looksLikeTime(rest[i + 2])) {
+      rest[i + 1] += " " + rest[i + 2];
+      rest.erase(rest.begin() + static_cast<long>(i) + 2);
+      args = Args(std::move(rest));
+      break;
+    }
+  }
+  return args.option("--arrival");
 }
 
 std::optional<fs::path> pdfOption(Args& args) {

@@ -44,6 +44,9 @@ std::vector<UnitRow> settlementRows(Context& ctx, const CallSelection& sel, Unit
 // --issued-by NAME, or the login name.
 std::string issuedBy(Args& args);
 
+// --arrival DATE [HH:MM], given as one argument ("2025-11-10 14:00") or as two words.
+std::optional<std::string> arrivalOption(Args& args);
+
 // --pdf FILE: the printer target drawn into a PDF file (the printed pages). Nothing when the
 // option is absent; UsageError when this build cannot write PDF files.
 std::optional<fs::path> pdfOption(Args& args);

@@ -19,8 +19,8 @@ const char* const kFilterOptionsHelp =
     "the selection filter stored in the configuration; these options change it for this run only:\n"
     "  --ignore-stored        start from no filter: every date, time and kind, no condition, no mark\n"
     "  --all                  let every call pass (no date, kind or condition test)\n"
-    "  --from DATE            first day (YYYY-MM-DD or dd.mm.yyyy)\n"
-    "  --to DATE              last day\n"
+    "  --from DATE            first day (YYYY-MM-DD or dd.mm.yyyy), from 00:00:00\n"
+    "  --to DATE              last day, to its end (23:59:59)\n"
     "  --time-from HH:MM[:SS] earliest time on the first day (every day when both dates are equal)\n"
     "  --time-to HH:MM[:SS]   latest time on the last day\n"
     "  --kinds LIST           call kinds by code, e.g. 2,4..6 (0 faulty, 1 unknown, 2 local, 3 services,\n"
@@ -93,14 +93,26 @@ CallSelection selectCalls(Context& ctx) {
     c.fiDateTo = std::numeric_limits<DayNumber>::max();
     c.fiTimeFrom = 0;
     c.fiTimeTo = kSecondsPerDay - 1;
+    c.fiTimeToSet = false;
     c.optFiltr = 0xFFFFFFFF;
     c.optFilterType = 0;
     c.optFilterMark.clear();
   }
-  if (auto v = a.option("--from")) c.fiDateFrom = dateOption("--from", *v, c);
-  if (auto v = a.option("--to")) c.fiDateTo = dateOption("--to", *v, c);
+  // A day given here is a whole day unless a time is given with it: the stored times belong to
+  // the stored dates.
+  if (auto v = a.option("--from")) {
+    c.fiDateFrom = dateOption("--from", *v, c);
+    c.fiTimeFrom = 0;
+  }
+  if (auto v = a.option("--to")) {
+    c.fiDateTo = dateOption("--to", *v, c);
+    c.fiTimeToSet = false;
+  }
   if (auto v = a.option("--time-from")) c.fiTimeFrom = timeOption("--time-from", *v);
-  if (auto v = a.option("--time-to")) c.fiTimeTo = timeOption("--time-to", *v);
+  if (auto v = a.option("--time-to")) {
+    c.fiTimeTo = timeOption("--time-to", *v);
+    c.fiTimeToSet = true;
+  }
   if (auto v = a.option("--kinds")) c.optFiltr = kindsOption(*v);
   auto condition = [&](const char* name, std::uint8_t bit, auto&& set) {
     if (auto v = a.option(name)) {

@@ -1,7 +1,9 @@
 // zunda-cli export: the selected calls of the working file written as a text listing, an RTF
 // document, an HTML page, a dBase file, an XML file, a CSV or XLSX spreadsheet or the printed
 // listing as a PDF file.
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/cli/callselection.h"
 #include "app/cli/command.h"

@@ -54,7 +54,7 @@ int list(Context& ctx) {
 }
 
 int checkin(Context& ctx) {
-  const auto arrival = ctx.args.option("--arrival");
+  const auto arrival = arrivalOption(ctx.args);
   const auto pos = ctx.args.positional();
   if (pos.size() != 3) throw UsageError("checkin ROOM NAME [--arrival \"DATE HH:MM\"]");
   Workspace ws = Workspace::open();

@@ -84,7 +84,7 @@ int runInvoices(Context& ctx) {
   InvoiceStore store = invoiceStore(ctx);
   std::vector<InvoiceRecord> invoices;
   for (auto& i : store.invoices())
-    if (!customer || i.customer == *customer) invoices.push_back(std::move(i));
+    if (isIssuedInvoice(i) && (!customer || i.customer == *customer)) invoices.push_back(std::move(i));
 
   if (number) return reprintInvoice(ctx, store, invoices, *number, kind, targets, pdf);
   if (targets.any || pdf) {

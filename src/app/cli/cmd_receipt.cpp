@@ -16,7 +16,7 @@ namespace zunda::cli {
 namespace {
 
 // The arrival: "YYYY-MM-DD[ HH:MM]" or the configured date format with an optional time.
-void parseArrival(const std::string& text, const TConfig& config, ReceiptInput& in) {
+Arrival parseArrival(const std::string& text, const TConfig& config) {
   const auto parts = split(trim(text), ' ');
   std::vector<std::string> words;
   for (const auto& p : parts)
@@ -25,20 +25,20 @@ void parseArrival(const std::string& text, const TConfig& config, ReceiptInput& 
   auto day = words[0].find('-') != std::string::npos ? parseDatePicture(words[0], "yyyy-mm-dd")
                                                       : parseDatePicture(words[0], dateFormatOf(config));
   if (!day) throw UsageError("--arrival: not a date: " + words[0]);
-  in.arrivalDate = *day;
-  in.arrivalTime = 0;
+  Arrival a{*day, 0};
   if (words.size() == 2) {
     auto t = parseTimePicture(words[1], words[1].size() > 5 ? "hh:mm:ss" : "hh:mm");
     if (!t) throw UsageError("--arrival: not a time: " + words[1]);
-    in.arrivalTime = t->seconds();
+    a.time = t->seconds();
   }
+  return a;
 }
 
 int runReceipt(Context& ctx) {
   const auto name = ctx.args.option("--name");
   const bool guest = ctx.args.flag("--guest");
   const bool small = ctx.args.flag("--small");
-  const auto arrival = ctx.args.option("--arrival");
+  const auto arrival = arrivalOption(ctx.args);
   const std::string by = issuedBy(ctx.args);
   FileTargets targets = fileTargets(ctx.args, "text,html,rtf");
   const auto pdf = pdfOption(ctx.args);
@@ -55,11 +55,13 @@ int runReceipt(Context& ctx) {
   // The user of the receipt: the name given, else the extension's name when the calls are of one
   // extension.
   std::string user = name.value_or("");
-  ReceiptInput in = receiptOfCalls(calls, user, [&](const TPhoneX& r) { return services.price(r).summedPrice; });
+  std::optional<Arrival> from;
+  if (arrival) from = parseArrival(*arrival, c);
+  ReceiptInput in =
+      receiptOfCalls(calls, user, [&](const TPhoneX& r) { return services.price(r).summedPrice; }, from);
   if (!name && in.extensions.find(',') == std::string::npos) in.userName = sel.ws.data.ExtensionName(in.extensions);
   in.generalUser = !guest;
   in.smallFont = small;
-  if (arrival) parseArrival(*arrival, c, in);
 
   BillingOutput out = billingOutput(c);
   if (pdf) {
@@ -88,7 +90,8 @@ ZUNDA_CLI_COMMAND("receipt",
                               "receipt.\n"
                               "  --name NAME        the user or guest (default: the extension's name)\n"
                               "  --guest            speak of \"Host/pokoj\" rather than \"Pobočka pro\"\n"
-                              "  --arrival DATE     billed from (default today 00:00); DATE as YYYY-MM-DD or dd.mm.yyyy\n"
+                              "  --arrival DATE [HH:MM]  bills only the calls from the arrival on (without it the\n"
+                              "                     receipt shows today 00:00); DATE as YYYY-MM-DD or dd.mm.yyyy\n"
                               "  --small            the small font of the printed receipt\n"
                               "  --issued-by NAME   who issues it (default: the login name)\n\n") +
                       kFilterOptionsHelp,
