@@ -43,7 +43,7 @@ void writeListingFile(std::string_view kind, CallSelection& sel, const fs::path&
   } else if (kind == "rtf") {
     WriteRtfListing(layout, c, sel.title, calls, path, {programAuthorName(), TSystemInfo().RegOwner});
   } else if (kind == "html") {
-    WriteHtml(layout, calls, path, c.tiPrintHeaderTitle, sel.title);
+    WriteHtml(layout, calls, path, c.tiPrintHeaderTitle, sel.title, c.fiPreferencesTariff);
   } else if (kind == "dbf") {
     WriteDbf(layout, calls, path, today());
   } else if (kind == "csv") {
