@@ -134,6 +134,7 @@ void TPubZips::Close() {
   Comment.clear();
   loadedComment_.clear();
   loadedRawComment_.clear();
+  absurd_.clear();
   open_ = forWriting_ = modified_ = false;
 }
 
@@ -147,6 +148,7 @@ bool TPubZips::Open(const std::string& fileName, bool forWriting) {
   try {
     std::string bytes = readFileOrThrow(fileName);
     zip::ZipImage image = zip::parseArchive(bytes);
+    absurd_ = zip::absurdArchive(image.entries, bytes.size());
     entries_ = std::move(image.entries);
     loadedRawComment_ = std::move(image.rawComment);
     loadedComment_ = zip::storedTextToUtf8(loadedRawComment_, false);
@@ -163,6 +165,14 @@ bool TPubZips::Open(const std::string& fileName, bool forWriting) {
 
 void TPubZips::error(const std::string& text) {
   if (OnError) OnError(*this, text);
+}
+
+bool TPubZips::refuseAbsurd(const ZipEntry& e) {
+  std::string why = !absurd_.empty() ? absurd_ : zip::absurdMember(e);
+  if (why.empty()) return true;
+  error(why);
+  if (OnLog) OnLog(*this, why);
+  return false;
 }
 
 bool TPubZips::writable() {
@@ -366,6 +376,7 @@ bool TPubZips::Extract(const std::string& name, const std::string& folder) {
     error(format("Soubor %s je zašifrován. Překračuji...", name));
     return false;
   }
+  if (!refuseAbsurd(*e)) return false;
   auto relative = zip::safeMemberPath(e->name);
   fs::path base = !folder.empty() ? fs::path(folder) : !defaultDirectory_.empty() ? fs::path(defaultDirectory_) : fs::path(".");
   if (!relative || !zip::staysInside(base, base / *relative)) {
@@ -427,6 +438,7 @@ std::optional<std::string> TPubZips::ExtractToString(const std::string& name) {
     error(format("Soubor %s je zašifrován. Překračuji...", name));
     return std::nullopt;
   }
+  if (!refuseAbsurd(*e)) return std::nullopt;
   try {
     std::string data;
     std::uint32_t crc = 0;

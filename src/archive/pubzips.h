@@ -7,7 +7,9 @@
 //
 // Saving writes the new archive completely beside the old one and only then replaces it; the
 // previous archive is kept as archive + ".bak". Extraction never writes outside the target
-// folder, never more than a member declares, and leaves no file when the CRC is wrong.
+// folder, never more than a member declares, never a member or archive whose declared sizes are
+// absurd for its packed size (zip::absurdMember, zip::absurdArchive), and leaves no file when the
+// CRC is wrong.
 // Messages go to OnError/OnLog; reading and writing errors of the archive file itself are
 // thrown (FileError) to the caller.
 #include <cstdint>
@@ -110,6 +112,8 @@ class TPubZips {
 
  private:
   bool writable();
+  // False, with the reason told, when the member or the whole archive claims absurd sizes.
+  bool refuseAbsurd(const zip::ZipEntry& entry);
   void error(const std::string& text);
   zip::ZipEntry makeEntry(const std::string& name, std::string_view data, std::time_t modified,
                           const std::string& comment, bool folder);
@@ -122,6 +126,7 @@ class TPubZips {
   std::vector<zip::ZipEntry> entries_;
   std::string loadedComment_;     // Comment as read, to tell a changed comment
   std::string loadedRawComment_;  // and the bytes it was read from
+  std::string absurd_;            // why nothing of the archive is unpacked (zip::absurdArchive)
   bool open_ = false;
   bool forWriting_ = false;
   bool modified_ = false;

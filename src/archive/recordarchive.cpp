@@ -67,6 +67,7 @@ void markRecords(const fs::path& workingFile, const Slots& slots, std::uint8_t s
 std::string existingMemberData(const TPubZips& zips, const std::string& name) {
   const zip::ZipEntry* e = zips.Find(name);
   if (!e || e->isFolder()) return {};
+  if (std::string why = zip::absurdMember(*e); !why.empty()) throw Error(why + " Archiv nebyl změněn.");
   auto data = TPubZips::UnpackString(e->data, e->header.method, e->header.size);
   if (!data || zip::crc32(*data) != e->header.crc)
     throw Error("Soubor " + name + " v archivu je poškozen; archiv nebyl změněn.");

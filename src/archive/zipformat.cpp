@@ -54,7 +54,7 @@ std::string storedTextToUtf8(std::string_view raw, bool flaggedUtf8) {
 
 ZipImage parseArchive(std::string_view bytes) {
   ZipImage image;
-  if (bytes.empty()) return image;
+  if (bytes.empty()) throw ArchiveError("prázdný soubor (0 B) není archiv zip");
   auto endPos = findEndRecord(bytes);
   if (!endPos) throw ArchiveError("není to archiv zip (chybí konec centrálního adresáře)");
   const unsigned char* end = at(bytes, *endPos);
@@ -275,6 +275,24 @@ std::time_t fromDosDateTime(std::uint16_t date, std::uint16_t time) {
   tm.tm_sec = (time & 0x1F) * 2;
   tm.tm_isdst = -1;
   return std::mktime(&tm);
+}
+
+std::string absurdMember(const ZipEntry& e) {
+  const std::uint64_t size = e.header.size, packed = e.header.compressedSize;
+  if (size <= kRatioFreeSize || size <= kMaxRatio * packed) return {};
+  return "Soubor " + e.name + " by se rozbalil z " + std::to_string(packed) + " B na " + std::to_string(size) +
+         " B (více než " + std::to_string(kMaxRatio) + "krát); takový archiv je podvržený (zip bomb). Překračuji...";
+}
+
+std::string absurdArchive(const std::vector<ZipEntry>& entries, std::uint64_t archiveSize) {
+  // Members refused on their own count for nothing here: the others may still be unpacked.
+  std::uint64_t total = 0;
+  for (const auto& e : entries)
+    if (absurdMember(e).empty()) total += e.header.size;
+  if (total <= kRatioFreeSize) return {};
+  if (total <= kMaxTotalSize && total <= kMaxRatio * archiveSize) return {};
+  return "Archiv by se rozbalil z " + std::to_string(archiveSize) + " B na " + std::to_string(total) +
+         " B; takový archiv je podvržený (zip bomb) a nic z něj nebude rozbaleno.";
 }
 
 }  // namespace zunda::zip

@@ -79,8 +79,23 @@ constexpr std::uint32_t kArchiveAttribute = 32;
 // "Version made by" of a member made on a Unix system, version 1.0.
 constexpr std::uint16_t kUnixMadeBy = 0x030A;
 
-// Reads an archive held in memory. An empty file is an empty archive.
+// Reads an archive held in memory. An empty file (0 bytes) is no archive.
 ZipImage parseArchive(std::string_view bytes);
+
+// Limits against archives made to fill the disk ("zip bombs"). Deflate packs at most about 1030:1
+// and the program's own data (calls, settings, texts) about 10:1; a member that claims to unpack
+// to more than kMaxRatio times its packed size, once it is larger than kRatioFreeSize, is refused,
+// and so is an archive whose members together claim more than kMaxRatio times the archive's size
+// or more than kMaxTotalSize. The declared sizes bound what extraction writes (a member never
+// yields more than it declares), so checking them before anything is written is enough.
+inline constexpr std::uint64_t kRatioFreeSize = 1u << 20;
+inline constexpr std::uint64_t kMaxRatio = 200;
+inline constexpr std::uint64_t kMaxTotalSize = 8ull << 30;
+// Why a member must not be unpacked; empty when it may be.
+std::string absurdMember(const ZipEntry& entry);
+// Why no member of the archive must be unpacked (the members not refused on their own claim too
+// much together); empty when they may be.
+std::string absurdArchive(const std::vector<ZipEntry>& entries, std::uint64_t archiveSize);
 
 // Writes an archive in one pass (local parts, central directory, end record) to `out`. Throws
 // ArchiveError when it does not fit the format (more than 65535 members, 4 GiB or longer).

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/error.h"
+#include "core/safefile.h"
 #include "core/sections.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
@@ -95,10 +96,42 @@ Lines ConfigData::buildLines(const TConfig& config) const {
   return out;
 }
 
+std::optional<std::string> withoutStoredPassword(std::string_view bytes) {
+  constexpr std::string_view kKey = "fiUserPalmes=";
+  std::string out;
+  out.reserve(bytes.size());
+  bool inCfg = false, changed = false;
+  for (std::size_t from = 0; from < bytes.size();) {
+    std::size_t end = bytes.find('\n', from);
+    end = end == std::string_view::npos ? bytes.size() : end + 1;
+    std::string_view line = bytes.substr(from, end - from);
+    from = end;
+    std::string_view text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '[') inCfg = iequals(trim(text), "[CFG]");
+    if (inCfg && text.size() > kKey.size() && istartsWith(text, kKey)) {
+      out.append(text.substr(0, kKey.size()));
+      out.append(line.substr(text.size()));  // the line end as it was
+      changed = true;
+      continue;
+    }
+    out.append(line);
+  }
+  if (!changed) return std::nullopt;
+  return out;
+}
+
 bool ConfigData::SaveAllDat(const fs::path& file, const TConfig& config, std::string& error) const {
   try {
     SaveOptions options;
     options.backup = fs::path(file.string() + ".bak");
+    // The file about to become the backup may be of a version that kept the last user's password
+    // in a reversible form: the backup is then written without it, instead of keeping the file.
+    if (auto old = readFileBytes(file))
+      if (auto clean = withoutStoredPassword(*old)) {
+        writeFileAtomic(options.backup, *clean);
+        options.backup.clear();
+      }
     writeTextLines(file, buildLines(config), options);
     return true;
   } catch (const Error&) {

@@ -51,6 +51,7 @@ class ConfigData {
   // as "<file>.bak" and replaced only then. False with `error` set to the message for the log
   // ("Chyba při uložení dat konfigurace do souboru " and the file name) when writing fails; the
   // old file is then untouched.
+  // Writes the file safely; the previous file becomes file + ".bak" (without a stored password).
   bool SaveAllDat(const fs::path& file, const TConfig& config, std::string& error) const;
 
   // Extension list [INT] ("extension=group,name"); exact, case-sensitive comparisons.
@@ -75,5 +76,10 @@ struct OutsideLineEntry {
   std::string line, index, parameters;
 };
 OutsideLineEntry parseOutsideLine(std::string_view text);
+
+// The bytes of a configuration data file with the value of fiUserPalmes in its [CFG] section
+// emptied (versions before the hashed user store kept the last user's password there, reversibly);
+// nothing when the file holds no such value.
+std::optional<std::string> withoutStoredPassword(std::string_view bytes);
 
 }  // namespace zunda

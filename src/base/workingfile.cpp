@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/error.h"
+#include "core/fileenv.h"
 #include "core/safefile.h"
 
 namespace zunda {
@@ -19,16 +20,7 @@ namespace {
 }
 
 void writeAll(int fd, const unsigned char* data, std::size_t size, off_t at, const fs::path& path) {
-  while (size > 0) {
-    ssize_t n = ::pwrite(fd, data, size, at);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(path, "zápis selhal");
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    at += n;
-  }
+  if (!pwriteFully(fd, data, size, at)) fail(path, "zápis selhal");
 }
 
 std::size_t readAll(int fd, unsigned char* data, std::size_t size, off_t at, const fs::path& path) {
@@ -82,7 +74,7 @@ void WorkingFile::write(std::int64_t index, const TPhoneX& record) {
 
 void WorkingFile::repairTail() {
   if (torn_ == 0) return;
-  if (::ftruncate(fd_, static_cast<off_t>(records_) * kRecordSize) != 0) fail(path_, "zkrácení selhalo");
+  if (FileEnv::current().ftruncate(fd_, static_cast<off_t>(records_) * kRecordSize) != 0) fail(path_, "zkrácení selhalo");
   torn_ = 0;
 }
 
@@ -103,13 +95,13 @@ void WorkingFile::append(const TPhoneX* records, std::size_t count) {
 void WorkingFile::truncate(std::int64_t records) {
   if (records < 0) records = 0;
   if (records > records_) records = records_;
-  if (::ftruncate(fd_, static_cast<off_t>(records) * kRecordSize) != 0) fail(path_, "zkrácení selhalo");
+  if (FileEnv::current().ftruncate(fd_, static_cast<off_t>(records) * kRecordSize) != 0) fail(path_, "zkrácení selhalo");
   records_ = records;
   torn_ = 0;
 }
 
 void WorkingFile::flush() {
-  if (fd_ >= 0 && ::fdatasync(fd_) != 0) fail(path_, "uložení na disk selhalo");
+  if (fd_ >= 0 && FileEnv::current().fdatasync(fd_) != 0) fail(path_, "uložení na disk selhalo");
 }
 
 void WorkingFile::replay(const std::function<bool(std::int64_t, TPhoneX&)>& visit, std::int64_t from) {
@@ -136,6 +128,36 @@ void WorkingFile::close(bool deleteWhenEmpty) {
   if (deleteWhenEmpty && records_ == 0 && torn_ == 0) {
     std::error_code ec;
     fs::remove(path_, ec);
+  }
+}
+
+bool visitWorkingFile(const fs::path& path, const std::function<void(std::int64_t, const TPhoneX&)>& visit,
+                      std::uint64_t* tornBytes) {
+  if (tornBytes) *tornBytes = 0;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    fail(path, "soubor nelze otevřít");
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  constexpr std::size_t kBatch = 4096;
+  std::vector<unsigned char> block(kBatch * TPhoneX::kSize);
+  std::int64_t index = 0;
+  std::uint64_t offset = 0;
+  for (;;) {
+    std::size_t got = readAll(fd, block.data(), block.size(), static_cast<off_t>(offset), path);
+    std::size_t whole = got / TPhoneX::kSize;
+    for (std::size_t i = 0; i < whole; ++i)
+      visit(index++, TPhoneX::fromBytes(std::string_view(reinterpret_cast<const char*>(block.data()) + i * TPhoneX::kSize,
+                                                         TPhoneX::kSize)));
+    offset += whole * TPhoneX::kSize;
+    if (got < block.size()) {
+      if (tornBytes) *tornBytes = got % TPhoneX::kSize;
+      return true;
+    }
   }
 }
 

@@ -58,6 +58,11 @@ class WorkingFile {
   std::uint64_t torn_ = 0;
 };
 
+// Reads every whole record of a working file in order, without changing anything: the file is
+// opened read-only and never created. False when there is no such file. `tornBytes` receives the
+// length of a cut-short tail. Throws FileError when the file cannot be read.
+bool visitWorkingFile(const fs::path& path, const std::function<void(std::int64_t index, const TPhoneX& record)>& visit,
+                      std::uint64_t* tornBytes = nullptr);
 // Every whole record of a working file (none when it does not exist); `tornBytes` receives the
 // length of a cut-short tail.
 std::vector<TPhoneX> readWorkingFile(const fs::path& path, std::uint64_t* tornBytes = nullptr);

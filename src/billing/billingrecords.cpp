@@ -38,6 +38,8 @@ constexpr Field Number{0, 4}, Customer{4, 129}, Reserved1{133, 4}, Stored{137, 4
     Amount{726, 8}, Reserved3{734, 8}, Text{742, 4096};
 static_assert(Text.off + Text.size == InvoiceRecord::kSize, "invoice record layout must fill 4838 bytes");
 static_assert(Text.size == InvoiceRecord::kTextSize);
+// The reserved stretches keep their bytes as read; they sit between the fields around them.
+static_assert(Reserved2.off + Reserved2.size == Amount.off && Reserved3.off + Reserved3.size == Text.off);
 }  // namespace in
 
 unsigned char* at(std::string& buf, Field f) { return reinterpret_cast<unsigned char*>(buf.data()) + f.off; }

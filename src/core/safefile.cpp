@@ -4,57 +4,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "core/error.h"
+#include "core/fileenv.h"
+#include "core/staletemp.h"
 
 namespace zunda {
 
-namespace {
-
-std::atomic<long long> writeBudget{-1};
-
-// Writes all bytes, honouring the test failure budget.
-bool writeAll(int fd, const char* p, std::size_t n) {
-  long long budget = writeBudget.load();
-  if (budget >= 0) {
-    if (static_cast<long long>(n) > budget) {
-      writeBudget.store(0);
-      errno = ENOSPC;
-      return false;
-    }
-    writeBudget.store(budget - static_cast<long long>(n));
-  }
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
 void syncFolder(const fs::path& folder) {
-  int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
-    ::fsync(dfd);
+    FileEnv::current().fsync(dfd);
     ::close(dfd);
   }
 }
+
+namespace {
 
 // Keeps the current target under the backup name: a hard link where possible, a copy otherwise.
 void keepBackup(const fs::path& target, const fs::path& backup) {
   std::error_code ec;
   if (backup.empty() || !fs::exists(target, ec)) return;
   fs::remove(backup, ec);
-  if (::link(target.c_str(), backup.c_str()) == 0) return;
+  if (FileEnv::current().link(target.c_str(), backup.c_str()) == 0) return;
   fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
   if (ec) throw FileError(backup.string(), "záložní kopii nelze vytvořit: " + ec.message());
 }
@@ -64,9 +40,12 @@ void keepBackup(const fs::path& target, const fs::path& backup) {
 AtomicFileWriter::AtomicFileWriter(fs::path target, SaveOptions options)
     : target_(std::move(target)), options_(std::move(options)) {
   fs::path folder = target_.parent_path();
+  // Temporary files of earlier saves of this target that were killed go first (staletemp.h).
+  removeStaleTemporaries(target_);
   std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) throw FileError(target_.string(), std::string("nelze vytvořit dočasný soubor: ") + std::strerror(errno));
+  holdTemporary(fd_);  // held until it has been renamed: no other save takes it for stale
   temp_ = pattern;
   // mkstemp creates the file for the owner only; a saved file gets the usual permissions unless
   // it is meant to stay private.
@@ -96,20 +75,18 @@ void AtomicFileWriter::fail(const std::string& what) {
 
 void AtomicFileWriter::write(std::string_view bytes) {
   if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
-  if (!writeAll(fd_, bytes.data(), bytes.size())) fail("zápis selhal");
+  if (!writeFully(fd_, bytes.data(), bytes.size())) fail("zápis selhal");
 }
 
 void AtomicFileWriter::commit() {
   if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
-  if (::fsync(fd_) != 0) fail("zápis na disk selhal");
-  if (::close(fd_) != 0) {
-    fd_ = -1;
-    fail("zavření souboru selhalo");
-  }
-  fd_ = -1;
+  if (FileEnv::current().fsync(fd_) != 0) fail("zápis na disk selhal");
   keepBackup(target_, options_.backup);
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) fail("přejmenování selhalo");
+  if (FileEnv::current().rename(temp_.c_str(), target_.c_str()) != 0) fail("přejmenování selhalo");
   committed_ = true;
+  // Closed only now: its lock kept other saves from taking it for a stale one until the rename.
+  ::close(fd_);
+  fd_ = -1;
   syncFolder(target_.parent_path());
 }
 
@@ -136,7 +113,7 @@ std::string readFileOrThrow(const fs::path& path) {
 void appendToFile(const fs::path& path, std::string_view bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError(path.string(), std::string("soubor nelze otevřít: ") + std::strerror(errno));
-  bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  bool ok = writeFully(fd, bytes.data(), bytes.size()) && FileEnv::current().fsync(fd) == 0;
   int saved = errno;
   ::close(fd);
   if (!ok) throw FileError(path.string(), std::string("zápis selhal: ") + std::strerror(saved));
@@ -144,13 +121,10 @@ void appendToFile(const fs::path& path, std::string_view bytes) {
 
 void replaceFile(const fs::path& source, const fs::path& target, const SaveOptions& options) {
   keepBackup(target, options.backup);
-  if (::rename(source.c_str(), target.c_str()) != 0)
+  if (FileEnv::current().rename(source.c_str(), target.c_str()) != 0)
     throw FileError(target.string(), std::string("přejmenování selhalo: ") + std::strerror(errno));
   syncFolder(target.parent_path());
 }
 
-namespace testing {
-void failWritesAfter(long long bytes) { writeBudget.store(bytes); }
-}  // namespace testing
 
 }  // namespace zunda

@@ -2,6 +2,7 @@
 // Safe saving: a new file is written completely beside its target, flushed to the disk, and only
 // then renamed over the target, so that the old file stays whole until the new one is. Where a
 // backup copy is wanted, the previous file is kept under the backup name before the replacement.
+// Every change goes through the file seam (core/fileenv.h), where tests inject failures.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -53,14 +54,11 @@ std::string readFileOrThrow(const fs::path& path);
 // Opens, appends, flushes to the disk and closes: for logs and files that grow by whole blocks.
 void appendToFile(const fs::path& path, std::string_view bytes);
 
+// Forces a folder's entries (a file created, renamed or removed in it) to the disk.
+void syncFolder(const fs::path& folder);
+
 // Replaces `target` by `source` in one rename (same folder assumed); keeps the old target as backup
 // when asked. Used where a finished temporary file takes a file's place.
 void replaceFile(const fs::path& source, const fs::path& target, const SaveOptions& options = {});
-
-namespace testing {
-// Makes every write of the safe-saving helpers fail once this many more bytes have been written;
-// a negative value switches the failure off. Only tests call this.
-void failWritesAfter(long long bytes);
-}  // namespace testing
 
 }  // namespace zunda

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/error.h"
+#include "core/fileenv.h"
+#include "core/safefile.h"
 #include "core/picture.h"
 
 namespace zunda {
@@ -21,12 +23,21 @@ fs::path moveToBackup(const fs::path& file, const fs::path& name, const fs::path
   std::error_code ec;
   fs::create_directories(backupFolder, ec);
   fs::path target = backupNameFor(backupFolder, name.empty() ? file : name, when);
-  if (std::rename(file.c_str(), target.c_str()) == 0) return target;
+  if (FileEnv::current().rename(file.c_str(), target.c_str()) == 0) {
+    syncFolder(backupFolder);
+    syncFolder(file.parent_path());
+    return target;
+  }
   if (errno != EXDEV) throw FileError(file.string(), std::string("přesun do zálohy selhal: ") + std::strerror(errno));
-  fs::copy_file(file, target, fs::copy_options::none, ec);
-  if (ec) throw FileError(target.string(), "kopie do zálohy selhala: " + ec.message());
-  fs::remove(file, ec);
-  if (ec) throw FileError(file.string(), "soubor nelze odstranit: " + ec.message());
+  // Another file system: a complete copy first, the original removed only then.
+  {
+    AtomicFileWriter copy(target);
+    copy.write(readFileOrThrow(file));
+    copy.commit();
+  }
+  if (FileEnv::current().unlink(file.c_str()) != 0)
+    throw FileError(file.string(), std::string("soubor nelze odstranit: ") + std::strerror(errno));
+  syncFolder(file.parent_path());
   return target;
 }
 

@@ -4,6 +4,10 @@
 
 #include "base/workingfile.h"
 #include "core/strutil.h"
+#include "engine/inputintake.h"
+#include "engine/loadjournal.h"
+#include "engine/loadsteps.h"
+#include "engine/storedcalls.h"
 #include "engine/tarificatormobile.h"
 #include "exchange/exchangedefaults.h"
 #include "exchange/exchangedefinition.h"
@@ -88,6 +92,8 @@ bool TTarificator::InternalExchangeInit() {
   if (existedAtFirstStart) mobile_->applyDefaultTraffic(config_, data_.EXT);
 
   rebuildLists();
+  // A load that was interrupted is completed or rolled back before anything reads the working file.
+  if (auto recovered = recoverInterruptedLoad(workingFile())) reportRecovery(*recovered);
   checkWorkingFileTail();
 
   // 4.-6. The host's own start-up checks and the login.
@@ -140,6 +146,16 @@ void TTarificator::rebuildLists() {
   mobile_->attach(classifier_, data_);
 }
 
+void TTarificator::reportRecovery(const IntakeResult& r) {
+  std::string text;
+  if (!r.problem.empty())
+    text = std::string(enginelog::LoadUnfinished) + r.input.string() + " (" + r.problem + ")";
+  else
+    text = std::string(r.loaded ? enginelog::LoadCompleted : enginelog::LoadRolledBack) + r.input.string();
+  log(text, enginelog::LoadOperation);
+  if (OnLoadRecovered) OnLoadRecovered(r);
+}
+
 void TTarificator::checkWorkingFileTail() {
   fs::path tf = workingFile();
   struct stat st {};
@@ -184,6 +200,52 @@ bool TTarificator::Reprice(bool Force, TPhoneX& Data) {
     return true;
   }
   return renewSecondText(Data);
+}
+
+std::int64_t TTarificator::ReadStored(const std::function<void(const TPhoneX&)>& visit, StoredForm form,
+                                      const fs::path& file) {
+  const bool force = config_.syForceActualization;
+  return readStoredCalls(file.empty() ? workingFile() : file, [&](const TPhoneX& r) {
+    if (form == StoredForm::AsStored) {
+      visit(r);
+      return;
+    }
+    TPhoneX copy = r;
+    Reprice(force, copy);
+    visit(copy);
+  });
+}
+
+std::vector<TPhoneX> TTarificator::StoredRecords(StoredForm form, const fs::path& file) {
+  std::vector<TPhoneX> records;
+  ReadStored([&records](const TPhoneX& r) { records.push_back(r); }, form, file);
+  return records;
+}
+
+TTarificator::RepriceResult TTarificator::RepriceStored(bool Force) {
+  RepriceResult result;
+  const fs::path tf = workingFile();
+  // Under the load lock, so that no load appends while the file is rewritten.
+  std::optional<LoadLock> lock = LoadLock::tryAcquire(tf);
+  if (!lock) throw Error("Pracovní soubor " + tf.string() + " právě načítá jiný program.");
+  if (auto earlier = loadsteps::recoverLocked(tf)) reportRecovery(*earlier);
+  std::vector<TPhoneX> records;
+  std::uint64_t torn = 0;
+  if (!visitWorkingFile(
+          tf,
+          [&](std::int64_t, const TPhoneX& r) {
+            records.push_back(r);
+            const std::uint8_t status = r.status();
+            if (status == TPhoneX::kStatusDeleted || status == TPhoneX::kStatusArchived) return;
+            ++result.records;
+            TPhoneX& copy = records.back();
+            if (Reprice(Force, copy) && !(copy == r)) ++result.changed;
+          },
+          &torn))
+    return result;
+  // Written beside the file and renamed over it: the old records stay whole until the new are.
+  if (result.changed > 0 || torn > 0) writeWorkingFile(tf, records);
+  return result;
 }
 
 bool TTarificator::Evaluate(TPhoneX& Data) {

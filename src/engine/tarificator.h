@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/badrecords.h"
 #include "base/config.h"
@@ -37,6 +38,9 @@ namespace fs = std::filesystem;
 
 class LineDecoder;
 class MobileSide;
+class InputIntake;
+struct IntakeResult;
+struct LoadJournal;
 
 // Colours and captions of the engine's progress indicators.
 namespace progress {
@@ -61,6 +65,10 @@ inline constexpr std::string_view MobilesFailed = "Chyba ukládání tabulky mob
 inline constexpr std::string_view MobilesOperation = "SaveMobiles";
 // Not among the original texts: a working file whose last record was cut short.
 inline constexpr std::string_view TornTail = "Poškozený konec pracovního souboru odříznut: ";
+// Not among the original texts: a load interrupted by a kill or a power cut, found at start.
+inline constexpr std::string_view LoadCompleted = "Přerušené načítání dokončeno: ";
+inline constexpr std::string_view LoadRolledBack = "Přerušené načítání vráceno zpět: ";
+inline constexpr std::string_view LoadUnfinished = "Přerušené načítání nelze dokončit: ";
 }  // namespace enginelog
 
 // Texts of the error rule.
@@ -85,16 +93,16 @@ struct LoadSummary {
   std::string fileRead;   // what was read (a converted ".ZU$" file, or the given one)
   bool inputExisted = false;
   bool converted = false;
-  std::int64_t replayed = 0;       // stored records handed to the host
-  std::int64_t rewritten = 0;      // replayed records written back changed
+  std::int64_t replayed = 0;       // stored records handed to the host (re-priced in memory, never written back)
   std::int64_t linesRead = 0;
   std::int64_t linesDone = 0;      // processed without error
   std::int64_t badLines = 0;       // undecodable
   std::int64_t stored = 0;         // new records handed to the host
   std::int64_t refused = 0;        // decoded, but refused by the classification
   std::int64_t incoming = 0;
-  std::uint64_t bytesRead = 0;
+  std::uint64_t bytesRead = 0;     // bytes of the file read that went into lines
   std::uint64_t fileSize = 0;
+  std::uint64_t inputBytes = 0;    // the given file's size when it was read or converted
   std::uint64_t tornBytesCut = 0;  // a cut-short last record removed from the working file
   LoadEnd end = LoadEnd::Completed;
   std::string errorText;           // the error that ended an AbortedByError load
@@ -186,6 +194,9 @@ class TTarificator {
   // The working file ends with a record cut short (a write that was interrupted): found at start
   // (nothing changed yet) and cut off before the next load appends; every whole record is kept.
   std::function<void(const std::string& WorkingFile, std::uint64_t TornBytes, std::int64_t WholeRecords)> OnTornTail;
+  // A load that was interrupted (kill, power cut) and found at start, or before the next load:
+  // completed or rolled back (inputintake.h). Also logged ("LoadFromData").
+  std::function<void(const IntakeResult& Recovery)> OnLoadRecovered;
   // Messages and questions of the maintenance operations, and OnError's messages when OnError is
   // unattached. An unattached question is answered "no".
   std::function<void(const std::string& Text, MessageKind Kind)> OnMessage;
@@ -201,6 +212,13 @@ class TTarificator {
   // The processing pipeline. Count receives the number of records handed to the host through
   // OnSave in this load when an input file was read (0 otherwise). False when the load was aborted
   // or found no exchange definition.
+  //
+  // Every load of an input file is one transaction (loadjournal.h): its records are appended
+  // after a journal names it, and an interrupted load is rolled back at the next start. Hosts
+  // that move or archive the input load through InputIntake (inputintake.h), which takes the file
+  // over for the load and moves it on within the transaction. The replay of a file mode happens
+  // only when the host listens (OnSave or OnPushData attached); replayed records are re-priced in
+  // memory and never written back (RepriceStored writes them).
   bool LoadFromData(const std::string& FileName, int& Count, bool ShowProgress);
   // The summary of the last load.
   const LoadSummary& lastLoad() const { return summary_; }
@@ -212,8 +230,26 @@ class TTarificator {
   std::function<bool(TPhoneX& Data)> SelectionTest;
 
   // Re-classification of a stored record; true when it was classified again or its second text
-  // changed (the caller then writes it back).
+  // changed.
   bool Reprice(bool Force, TPhoneX& Data);
+
+  // ---- Reading the stored calls. Nothing here writes or creates a file.
+  // Every live record (neither deleted nor archived) of the working file, or of `file` when one is
+  // given, in file order; AsStored hands them as they are stored, Repriced re-priced by this run's
+  // settings and lists as the replay of a load does (in memory). Returns the number handed.
+  // Throws FileError when the file cannot be read.
+  enum class StoredForm { AsStored, Repriced };
+  std::int64_t ReadStored(const std::function<void(const TPhoneX& Data)>& visit, StoredForm form = StoredForm::AsStored,
+                          const fs::path& file = {});
+  std::vector<TPhoneX> StoredRecords(StoredForm form = StoredForm::AsStored, const fs::path& file = {});
+
+  // Re-prices the stored records with this run's tariffs and lists (Reprice with Force, or as the
+  // settings ask without it) and writes the working file safely when any record changed.
+  struct RepriceResult {
+    std::int64_t records = 0;  // live records looked at
+    std::int64_t changed = 0;  // records whose bytes changed
+  };
+  RepriceResult RepriceStored(bool Force);
   // Classification and pricing of an outgoing call (Classifier::ClassifyRecord with the engine's
   // settings and lists).
   bool ClassifyRecord(TPhoneX& Data);
@@ -260,6 +296,16 @@ class TTarificator {
  private:
   struct Load;
   friend struct Load;
+  friend class InputIntake;
+
+  // The intake running the current load: its journal, already written under the load lock.
+  struct IntakeHook {
+    LoadJournal* journal;
+    fs::path journalPath;
+  };
+  const IntakeHook* intake_ = nullptr;
+  // Logs a recovered load and fires OnLoadRecovered.
+  void reportRecovery(const IntakeResult& recovery);
 
   void log(std::string_view message, std::string_view operation) const;
   void progressSet(std::int64_t max, bool visible, TColor color, std::string_view text, std::int64_t position) const;

@@ -1,12 +1,19 @@
 // The processing pipeline of the engine (LoadFromData): conversion, replay of the working file,
-// reading the input line by line, the error rule, and the rollback of an aborted load.
+// reading the input line by line, the error rule, and the rollback of an aborted load. A load
+// that reads an input is a transaction: its journal (loadjournal.h) is on the disk before the
+// first record is appended, and is ended by the intake (inputintake.h) or, for a load the host
+// started itself, here.
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/workingfile.h"
 #include "core/cp1250.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
+#include "engine/inputintake.h"
+#include "engine/loadjournal.h"
+#include "engine/loadsteps.h"
 #include "engine/tarificator.h"
 #include "exchange/converters.h"
 #include "exchange/inputlines.h"
@@ -45,10 +52,12 @@ struct TTarificator::Load {
   std::unique_ptr<LineDecoder> decoder;
   std::unique_ptr<WorkingFile> wf;
   std::vector<TPhoneX> pending;
-  // Replayed records written back changed, as they were: an aborted load puts them back, so that
-  // it leaves the working file byte for byte as it found it.
-  std::vector<std::pair<std::int64_t, TPhoneX>> undo;
   std::int64_t rollbackPoint = 0;
+  // A load the host started itself (not through the intake) holds the lock and writes its own
+  // journal; it ends the journal itself.
+  std::optional<LoadLock> ownLock;
+  std::optional<LoadJournal> ownJournal;
+  fs::path ownJournalPath;
   std::string badText;
   fs::path badFile;
   bool textMode = true;
@@ -104,25 +113,20 @@ struct TTarificator::Load {
     if (showProgress) e.closeProgress();
   }
 
-  // Step 7.3: the stored records, each re-priced, written back when that changed it.
+  // Step 7.3: the stored records, each re-priced in memory and handed to the host. Nothing is
+  // written back: reading the stored calls never changes them (RepriceStored does, on request).
   void replay() {
     const bool force = cfg.syForceActualization;
     std::int64_t read = 0;
-    wf->replay([&](std::int64_t index, TPhoneX& r) {
+    wf->replay([&](std::int64_t, TPhoneX& r) {
       ++read;
       if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), read);
       const std::uint8_t status = r.status();
       if (status == TPhoneX::kStatusDeleted || status == TPhoneX::kStatusArchived) return false;
-      bool write = false;
-      TPhoneX before = r;
-      if (e.Reprice(force, r)) write = !(r == before);  // unchanged bytes need no write
-      if (write) {
-        ++s.rewritten;
-        undo.emplace_back(index, before);
-      }
+      e.Reprice(force, r);
       hand(r);
       ++s.replayed;
-      return write;
+      return false;
     });
   }
 
@@ -210,12 +214,41 @@ struct TTarificator::Load {
   }
 
   // Step 7.6: reading the input.
-  // The working file as the load found it: new records cut off, rewritten ones put back.
+  // The working file as the load found it: the new records cut off.
   void rollBack() {
     pending.clear();
-    for (auto it = undo.rbegin(); it != undo.rend(); ++it) wf->write(it->first, it->second);
-    undo.clear();
     wf->truncate(rollbackPoint);
+    wf->flush();
+  }
+
+  // The journal names the load before its first record is appended: the intake's (written
+  // before the input was taken over, its length brought up to date here) or the load's own.
+  void beginTransaction(const fs::path& tf) {
+    if (e.intake_) {
+      LoadJournal& j = *e.intake_->journal;
+      if (j.records != rollbackPoint) {
+        j.records = rollbackPoint;
+        j.save(e.intake_->journalPath);
+      }
+      return;
+    }
+    LoadJournal j;
+    j.input = fs::absolute(fs::path(fileName));
+    j.taken = j.input;
+    j.workingFile = tf;
+    j.records = rollbackPoint;
+    j.stamp = start;
+    ownJournalPath = LoadJournal::pathFor(tf);
+    j.save(ownJournalPath);
+    ownJournal = std::move(j);
+  }
+
+  // The end of a load's own transaction: the records are on the disk or cut off again. The
+  // removal reaches the disk before the host may move the input (OnRemoveFile).
+  void endTransaction() {
+    if (!ownJournal) return;
+    LoadJournal::remove(ownJournalPath, true);
+    ownJournal.reset();
   }
 
   void readInput(const fs::path& toRead) {
@@ -289,6 +322,12 @@ struct TTarificator::Load {
   bool fileModes(const fs::path& toRead) {
     const fs::path tf = e.workingFile();
     std::error_code ec;
+    if (!e.intake_ && fs::exists(toRead, ec) && e.SaveToTypeFile) {
+      // A load the host started itself: the lock, and a load interrupted since the start finished.
+      ownLock = LoadLock::tryAcquire(tf);
+      if (!ownLock) throw FileError(tf.string(), "pracovní soubor právě načítá jiný program");
+      if (auto earlier = loadsteps::recoverLocked(tf)) e.reportRecovery(*earlier);
+    }
     const bool existed = fs::exists(tf, ec);
     wf = std::make_unique<WorkingFile>(tf);
     if (wf->tornBytes() > 0) {
@@ -307,8 +346,11 @@ struct TTarificator::Load {
       wf = std::make_unique<WorkingFile>(tf);
     }
     rollbackPoint = wf->recordCount();
+    // Nobody listens to the stored records: they are not read at all, and a load costs what its
+    // input costs.
+    const bool listened = e.OnSave || e.OnPushData;
     try {
-      if (existed && e.LoadingMode != TLoadingMode::lmFileUpdateOnly) {
+      if (existed && listened && e.LoadingMode != TLoadingMode::lmFileUpdateOnly) {
         if (showProgress) e.progressSet(wf->recordCount(), true, progress::kReadingColor, progress::kReading, 0);
         replay();
         if (showProgress) e.closeProgress();
@@ -317,18 +359,22 @@ struct TTarificator::Load {
         wf->close(true);
         return false;
       }
+      if (ownLock || e.intake_) beginTransaction(tf);
       readInput(toRead);
     } catch (...) {
       try {
         rollBack();
         wf->close(true);
+        endTransaction();
       } catch (const std::exception&) {
-        // The error that stopped the load is the one to report.
+        // The error that stopped the load is the one to report; a journal left behind rolls the
+        // load back at the next start.
       }
       if (e.OnAbort) e.OnAbort();
       throw;
     }
     wf->close(true);
+    endTransaction();
     return true;
   }
 
@@ -339,7 +385,7 @@ struct TTarificator::Load {
   }
 
   bool run(int& count) {
-    start = {today(), timeOfDayNow()};
+    start = e.intake_ ? e.intake_->journal->stamp : DateTimeRec{today(), timeOfDayNow()};
     if (e.data_.DEF.empty()) {
       s.end = LoadEnd::NoDefinition;
       return false;
@@ -348,6 +394,10 @@ struct TTarificator::Load {
     fs::path toRead = given;
     std::error_code ec;
     s.inputExisted = !fileName.empty() && fs::exists(given, ec);
+    if (s.inputExisted) {
+      auto size = fs::file_size(given, ec);
+      s.inputBytes = ec ? 0 : size;
+    }
 
     // Step 4: conversion of the input by the external routine or the exchange type's converter.
     if (s.inputExisted) {

@@ -29,8 +29,14 @@ class CaptureChannel {
   // taking it over in place of the current one (true when it did).
   virtual int pendingFd() const { return -1; }
   virtual bool takePending(int /*stopFd*/) { return false; }
+  // Opens a connection that is already waiting, without waiting for one (a listening channel after
+  // a stop: the exchange has connected and sent, the system has taken its data); false when none is.
+  virtual bool openIfWaiting() { return false; }
   // Whether open() waits for the other side to come (no pause is needed before opening again).
   virtual bool waitsForPeer() const { return false; }
+  // Whether a new connection carries on the byte stream of the one before (a serial line), rather
+  // than starting a stream of its own at a line's beginning (a network connection).
+  virtual bool continuesStream() const { return false; }
 };
 
 // The maximum a single read takes: what has accumulated since the last read forms one block.
@@ -48,6 +54,7 @@ class SerialChannel : public CaptureChannel {
   void quiesce() override;
   void close() override { port_.close(); }
   std::string describe() const override { return settings_.device; }
+  bool continuesStream() const override { return true; }
   const SerialLineSettings& settings() const { return settings_; }
 
  private:

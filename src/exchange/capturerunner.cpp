@@ -18,7 +18,9 @@ CaptureRunner::CaptureRunner(CaptureChannel& channel, CaptureSettings settings, 
     : channel_(channel),
       options_(options),
       runnerEvents_(std::move(runnerEvents)),
-      session_(std::move(settings), std::move(files), *this, std::move(events)) {}
+      session_(std::move(settings), std::move(files), *this, std::move(events)) {
+  session_.setStreamContinues(channel_.continuesStream());
+}
 
 bool CaptureRunner::send(std::string_view bytes) {
   if (bytes.empty()) return true;
@@ -37,24 +39,55 @@ bool CaptureRunner::waitBeforeRetry(int milliseconds) {
 
 bool CaptureRunner::readBlock(std::string& why) {
   std::string block;
+  session_.beforeRead();
   fdio::ReadStatus status = channel_.read(block, why);
-  if (status == fdio::ReadStatus::Data) session_.received(block);
+  if (status == fdio::ReadStatus::Data)
+    session_.received(block);
+  else
+    session_.afterEmptyRead();
   return status != fdio::ReadStatus::Closed;
+}
+
+void CaptureRunner::flushHeld() {
+  if (session_.store().held() > 0) session_.flushHeld();
+}
+
+void CaptureRunner::drain(std::chrono::steady_clock::time_point limit) {
+  std::string ignored;
+  while (!disconnectRequested_ && std::chrono::steady_clock::now() < limit &&
+         fdio::waitReadable(channel_.fd(), -1, kDrainQuietMs) && readBlock(ignored)) {
+  }
+}
+
+CaptureEnd CaptureRunner::stopped() {
+  // The exchange may have connected again (and sent) just before the stop: the system has taken
+  // that data, so it is read out before the run ends.
+  auto limit = std::chrono::steady_clock::now() + kDrainLimit;
+  while (std::chrono::steady_clock::now() < limit && channel_.openIfWaiting()) {
+    if (runnerEvents_.onConnected) runnerEvents_.onConnected(channel_.describe());
+    disconnectRequested_ = false;
+    session_.connected();
+    drain(limit);
+    channel_.close();
+    session_.disconnected();
+  }
+  flushHeld();
+  return CaptureEnd::Stopped;
 }
 
 CaptureEnd CaptureRunner::run() {
   for (;;) {
-    if (stopRequested()) return CaptureEnd::Stopped;
+    if (stopRequested()) return stopped();
     bool opened = false;
     try {
       opened = channel_.open(wakeup_.fd());
     } catch (const Error& e) {
       if (runnerEvents_.onOpenFailed) runnerEvents_.onOpenFailed(e.what());
       if (!options_.reconnect) return CaptureEnd::OpenFailed;
-      if (!waitBeforeRetry(options_.reconnectDelayMs)) return CaptureEnd::Stopped;
+      if (!waitBeforeRetry(options_.reconnectDelayMs)) return stopped();
       continue;
     }
-    if (!opened) return CaptureEnd::Stopped;
+    if (!opened) return stopped();
     if (runnerEvents_.onConnected) runnerEvents_.onConnected(channel_.describe());
 
     disconnectRequested_ = false;
@@ -63,8 +96,17 @@ CaptureEnd CaptureRunner::run() {
     try {
       session_.connected();
       while (!disconnectRequested_) {
-        fdio::Ready r = fdio::waitEither(channel_.fd(), channel_.pendingFd(), wakeup_.fd(), -1);
+        // While a file refuses data the held bytes are tried again now and then; above the bound
+        // nothing more is read until they are written.
+        const bool holding = session_.store().held() > 0;
+        const bool full = session_.overLimit();
+        fdio::Ready r = fdio::waitEither(full ? -1 : channel_.fd(), full ? -1 : channel_.pendingFd(), wakeup_.fd(),
+                                         holding ? options_.retryWriteMs : -1);
         if (r.stop) break;
+        if (!r.first && !r.second) {
+          flushHeld();
+          continue;
+        }
         if (r.first) {
           // Let the data gather for a moment, then take it as one block.
           if (options_.pollingDelayMs > 0) fdio::waitReadable(-1, wakeup_.fd(), options_.pollingDelayMs);
@@ -85,17 +127,14 @@ CaptureEnd CaptureRunner::run() {
           }
         }
       }
-      bool stopped = !dropped && !disconnectRequested_;
-      if (stopped) {
+      bool stopRequestedHere = !dropped && !disconnectRequested_;
+      if (stopRequestedHere) {
         // Hold the sender, then store everything that still comes until the line is quiet; a
         // connection the exchange has opened meanwhile has its data taken in as well.
         channel_.quiesce();
         auto limit = std::chrono::steady_clock::now() + kDrainLimit;
         for (;;) {
-          std::string ignored;
-          while (!disconnectRequested_ && std::chrono::steady_clock::now() < limit &&
-                 fdio::waitReadable(channel_.fd(), -1, kDrainQuietMs) && readBlock(ignored)) {
-          }
+          drain(limit);
           if (disconnectRequested_ || std::chrono::steady_clock::now() >= limit || channel_.pendingFd() < 0 ||
               !fdio::waitReadable(channel_.pendingFd(), -1, 0) || !channel_.takePending(-1))
             break;
@@ -108,21 +147,30 @@ CaptureEnd CaptureRunner::run() {
       channel_.close();
       session_.disconnected();
 
-      if (stopped) return CaptureEnd::Stopped;
+      if (stopRequestedHere) return stopped();
       if (dropped) {
         if (runnerEvents_.onDropped) runnerEvents_.onDropped(why);
-        if (!options_.reconnect) return CaptureEnd::Dropped;
+        if (!options_.reconnect) {
+          flushHeld();
+          return CaptureEnd::Dropped;
+        }
         // Waiting for the exchange to connect again needs no pause; connecting to it does.
-        if (!waitBeforeRetry(channel_.waitsForPeer() ? 0 : options_.reconnectDelayMs)) return CaptureEnd::Stopped;
+        if (!waitBeforeRetry(channel_.waitsForPeer() ? 0 : options_.reconnectDelayMs)) return stopped();
         continue;
       }
       if (finished) {
-        if (options_.repeatAfterMs < 0) return CaptureEnd::Finished;
-        if (!waitBeforeRetry(options_.repeatAfterMs)) return CaptureEnd::Stopped;
+        if (options_.repeatAfterMs < 0) {
+          flushHeld();
+          return CaptureEnd::Finished;
+        }
+        if (!waitBeforeRetry(options_.repeatAfterMs)) return stopped();
         continue;
       }
-      if (!options_.reconnect) return CaptureEnd::Failed;
-      if (!waitBeforeRetry(options_.reconnectDelayMs)) return CaptureEnd::Stopped;
+      if (!options_.reconnect) {
+        flushHeld();
+        return CaptureEnd::Failed;
+      }
+      if (!waitBeforeRetry(options_.reconnectDelayMs)) return stopped();
     } catch (...) {
       channel_.close();
       throw;

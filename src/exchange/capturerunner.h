@@ -6,7 +6,12 @@
 // The loop runs on the caller's thread; stop() may be called from any thread or from a signal
 // handler. Stopping first asks the exchange to hold its data (DTR, RTS, XOFF on a serial line),
 // then stores whatever the system had already received, then closes: a byte the system took from
-// the exchange is never thrown away.
+// the exchange is never thrown away. That includes a connection the exchange has made again just
+// before the stop and that is still waiting to be taken.
+//
+// While a file cannot be written the session holds the data and the runner tries again every
+// retryWriteMs; above the session's bound it stops reading until the write succeeds.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -29,6 +34,8 @@ struct CaptureRunnerOptions {
   // After a finished polling cycle: poll again after this many milliseconds; negative ends the run.
   int repeatAfterMs = -1;
   int sendTimeoutMs = 5000;
+  // How often data that a file refused are written again.
+  int retryWriteMs = 1000;
 };
 
 enum class CaptureEnd {
@@ -67,6 +74,13 @@ class CaptureRunner : private CaptureLink {
   bool readBlock(std::string& why);
   // Waits between attempts; false when stopped meanwhile.
   bool waitBeforeRetry(int milliseconds);
+  // Stores what the system still holds for the session until the line is quiet, the connection
+  // ends or the time is up.
+  void drain(std::chrono::steady_clock::time_point limit);
+  // The end of a stopped run: connections the exchange opened that wait to be taken are read out
+  // first, then whatever is held is tried once more.
+  CaptureEnd stopped();
+  void flushHeld();
 
   CaptureChannel& channel_;
   CaptureRunnerOptions options_;

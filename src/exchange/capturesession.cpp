@@ -1,9 +1,10 @@
 #include "exchange/capturesession.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/cp1250.h"
-#include "core/safefile.h"
+#include "exchange/lineshape.h"
 
 namespace zunda {
 
@@ -11,14 +12,11 @@ namespace {
 constexpr std::size_t kDisplayWidth = 80;
 }
 
-void CaptureFiles::append(std::string_view bytes) const {
-  if (bytes.empty()) return;
-  appendToFile(raw, bytes);
-  if (!safety.empty()) appendToFile(safety, bytes);
-}
-
 CaptureSession::CaptureSession(CaptureSettings settings, CaptureFiles files, CaptureLink& link, CaptureEvents events)
-    : settings_(std::move(settings)), files_(std::move(files)), link_(link), events_(std::move(events)) {
+    : settings_(std::move(settings)), store_(std::move(files)), link_(link), events_(std::move(events)) {
+  store_.setTroubleEvent([this](const CaptureFileTrouble& t) {
+    if (events_.onFileTrouble) events_.onFileTrouble(t);
+  });
   hallo_ = toCp1250(settings_.pingHallo);
   ready_ = toCp1250(settings_.pingReady);
   request_ = toCp1250(settings_.pingSend);
@@ -62,6 +60,23 @@ void CaptureSession::connected() {
   }
   // No polling (also polling switched on without its five tokens): take the data as it comes.
   reception_ = settings_.charMode ? Reception::Characters : Reception::Lines;
+  afterCr_ = false;
+  // A line left open in the files by an earlier run that was killed or refused by the disk is
+  // ended first: the first line of this connection must not be glued to it.
+  if (reception_ == Reception::Lines) {
+    store_.endOpenLines();
+    // A run killed in the middle of a line left its beginning: kept apart, and on a line whose
+    // stream goes on, the first line now may be its rest.
+    if (std::optional<std::string> left = store_.openLineLeft()) {
+      line_ = std::move(*left);
+      if (line_.size() > kKeptOfLongLine) line_.resize(kKeptOfLongLine);
+      if (!line_.empty()) setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::CutOff);
+      firstLineUncertain_ = streamContinues_;
+    }
+    commit();
+    // The trace stays (empty) until the uncertain first line is settled.
+    store_.keepOpenLine({}, firstLineUncertain_);
+  }
   setState(CaptureState::Receiving);
 }
 
@@ -72,6 +87,7 @@ void CaptureSession::startRequest() {
 }
 
 void CaptureSession::finishPolling() {
+  commit();
   flushDisplay();
   link_.pause(settings_.pingSleep);
   setState(CaptureState::Finished);
@@ -113,26 +129,34 @@ void CaptureSession::received(std::string_view block) {
     case CaptureState::Finished:
       break;
   }
+  commit();
   if (events_.onCount) events_.onCount(counters_);
 }
 
 void CaptureSession::receiveLines(std::string_view block) {
-  // LF bytes are dropped, a CR ends the line; every line ended in this block is written with CR LF
-  // in one append, so the files only ever hold whole lines.
+  // CR LF, LF and a lone CR end a line (a CR LF split over two blocks is one line end); every line
+  // ended in this block is written with CR LF in one append, so the files only ever hold whole lines.
   std::string out;
   std::vector<std::string> finished;
   for (char c : block) {
-    if (c == '\n') continue;
-    if (c == '\r') {
-      out += line_;
-      out += "\r\n";
-      finished.push_back(std::move(line_));
-      line_.clear();
-    } else {
-      line_ += c;
+    if (c == '\n' && afterCr_) {
+      afterCr_ = false;
+      continue;
+    }
+    afterCr_ = c == '\r';
+    if (c == '\r' || c == '\n') {
+      endLine(out, finished);
+    } else if (line_.size() < kKeptOfLongLine) {
+      line_ += c;  // of a longer line only what shows that it is too long is kept
     }
   }
+  // The whole block is written at once (a flush to the disk in its middle would widen the moment
+  // in which a killed capture loses what it has read), then the open line's trace is brought up to
+  // date, and only then comes the flush to the disk.
   store(out);
+  store_.writeHeld();
+  store_.keepOpenLine(line_, firstLineUncertain_);
+  commit();
   counters_.lines += finished.size();
   if (events_.onDisplay)
     for (const auto& l : finished) {
@@ -143,10 +167,54 @@ void CaptureSession::receiveLines(std::string_view block) {
     }
 }
 
+void CaptureSession::endLine(std::string& out, std::vector<std::string>& finished) {
+  if (line_.empty()) return;  // an empty line carries nothing
+  const bool uncertain = firstLineUncertain_;
+  firstLineUncertain_ = false;
+  if (line_.size() > kMaxLineLength || uncertain) {
+    store(out);  // the lines before it go first
+    out.clear();
+    setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::Uncertain);
+    return;
+  }
+  out += line_;
+  out += "\r\n";
+  finished.push_back(std::move(line_));
+  line_.clear();
+}
+
+void CaptureSession::setAside(CaptureSetAside why) {
+  std::string piece = std::move(line_);
+  line_.clear();
+  ++counters_.setAside;
+  store_.setAside(piece + "\r\n");
+  if (events_.onSetAside) events_.onSetAside(why, piece);
+}
+
 void CaptureSession::store(std::string_view bytes) {
-  if (bytes.empty()) return;
-  files_.append(bytes);
-  counters_.stored += bytes.size();
+  if (!bytes.empty()) store_.store(bytes);
+}
+
+void CaptureSession::commit() {
+  store_.flush();
+  counters_.stored = store_.storedInRaw();
+  counters_.held = store_.held();
+}
+
+void CaptureSession::beforeRead() {
+  if (state_ == CaptureState::Receiving && reception_ == Reception::Lines) store_.markReading();
+}
+
+void CaptureSession::afterEmptyRead() {
+  if (state_ == CaptureState::Receiving && reception_ == Reception::Lines)
+    store_.keepOpenLine(line_, firstLineUncertain_);
+}
+
+bool CaptureSession::flushHeld() {
+  bool done = store_.flush();
+  counters_.stored = store_.storedInRaw();
+  counters_.held = store_.held();
+  return done;
 }
 
 void CaptureSession::display(std::string_view bytes, bool breakAtLineEnds) {
@@ -174,11 +242,13 @@ std::string CaptureSession::pendingDisplay() const {
 
 void CaptureSession::disconnected() {
   if (!line_.empty()) {
-    std::string partial = std::move(line_);
-    line_.clear();
-    store(partial);
-    display(partial, false);
+    display(line_, false);
+    setAside(line_.size() > kMaxLineLength ? CaptureSetAside::TooLong : CaptureSetAside::CutOff);
   }
+  commit();
+  store_.keepOpenLine({});
+  afterCr_ = false;
+  firstLineUncertain_ = false;
   flushDisplay();
   setState(CaptureState::Disconnected);
 }

@@ -119,7 +119,9 @@ bool TcpClientChannel::open(int stopFd) {
     int r;
     do r = ::poll(p, stopFd >= 0 ? 2 : 1, connectTimeoutMs_);
     while (r < 0 && errno == EINTR);
-    if (stopFd >= 0 && (p[1].revents & POLLIN)) {
+    // A connection made just as the stop came is taken: the exchange may already have sent its
+    // data, which the stop then reads out.
+    if (stopFd >= 0 && (p[1].revents & POLLIN) && !(p[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ::close(fd);
       return false;
     }
@@ -241,6 +243,17 @@ bool TcpListenChannel::takePending(int /*stopFd*/) {
   int fd = acceptOne(peer);
   if (fd < 0) return false;
   closeFd(fd_);
+  fd_ = fd;
+  peer_ = peer;
+  return true;
+}
+
+bool TcpListenChannel::openIfWaiting() {
+  closeFd(fd_);
+  if (listenFd_ < 0 || !fdio::waitReadable(listenFd_, -1, 0)) return false;
+  std::string peer;
+  int fd = acceptOne(peer);
+  if (fd < 0) return false;
   fd_ = fd;
   peer_ = peer;
   return true;

@@ -60,6 +60,7 @@ class TcpListenChannel : public CaptureChannel {
   // while the old connection may not have been noticed as dead yet.
   int pendingFd() const override { return fd_ >= 0 ? listenFd_ : -1; }
   bool takePending(int stopFd) override;
+  bool openIfWaiting() override;
   bool waitsForPeer() const override { return true; }
   // The peers refused so far (for messages and tests).
   const std::vector<std::string>& refused() const { return refused_; }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/error.h"
+#include "exchange/lineshape.h"
 
 namespace zunda {
 
@@ -61,7 +62,8 @@ bool InputLineReader::next(std::string& line) {
     if (pos_ >= buf_.size() && !refill()) return any;
     any = true;
     std::size_t i = lineEnd(buf_, pos_);
-    line.append(buf_, pos_, i - pos_);
+    // Of an overlong line only the first kKeptOfLongLine bytes are kept; the rest is skipped.
+    if (line.size() < kKeptOfLongLine) line.append(buf_, pos_, std::min(i - pos_, kKeptOfLongLine - line.size()));
     consumed_ += i - pos_;
     pos_ = i;
     if (i == buf_.size()) continue;

@@ -1,7 +1,9 @@
 #pragma once
 // Reading an input file of exchange output as the loader does: text lines (ended by CR LF, LF or
 // a lone CR; a last line without an end counts), or raw records framed by the settings when
-// syTypeLoading is set. Lines are the bytes as the exchange printed them (Windows-1250).
+// syTypeLoading is set. Lines are the bytes as the exchange printed them (Windows-1250). Of a line
+// longer than kMaxLineLength only its first kKeptOfLongLine bytes are handed out (the decoder
+// refuses it); memory stays bounded on a file without any line end.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

@@ -9,6 +9,7 @@
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "exchange/installation.h"
+#include "exchange/lineshape.h"
 
 namespace zunda {
 
@@ -99,6 +100,11 @@ bool LineDecoder::DecodeLine(std::string_view line, TPhoneX& rec, std::string& r
   rec.setDuration(-1);
   rawNumber.clear();
 
+  // A line longer than any exchange prints, or one without a visible character (blank, NUL bytes,
+  // control characters: a torn write, line noise, a UTF-16 file read as bytes) is no call record,
+  // even where the mask would read an empty call from it.
+  if (line.size() > kMaxLineLength || !hasVisibleCharacter(line)) return false;
+
   // 1. OMEGA prints other reports on the same line; only call lines are taken.
   if (omega_) {
     if (line.size() < 16 || line[0] != '$') return false;
@@ -181,6 +187,13 @@ bool LineDecoder::DecodeLine(std::string_view line, TPhoneX& rec, std::string& r
 
   // 15. National prefix.
   applyNationalPrefix(rec);
+
+  // A line from which the mask read nothing of a call (random bytes, a stray text line) is no call:
+  // a record without extension, outside line, number, date, time, duration and impulses could only
+  // be stored as an empty call.
+  if (rec.extensionBytes().empty() && rec.lineBytes().empty() && rec.numberView().empty() && rec.date() < 0 &&
+      rec.time() < 0 && rec.duration() == 0 && rec.impulses() == 0)
+    return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 // by position before any conversion. It never reads outside the line and never throws for what a
 // line holds: a line that is not a call record gives false.
 //
+// A line longer than kMaxLineLength (lineshape.h) or without a visible character is rejected first.
 // The steps, in order (the first failure rejects the line):
 //  1. OMEGA types: only lines beginning with "$" whose 16th character is one of A C F I P S.
 //  2. Every TAB becomes eight blanks; 3. the line is cut or blank-padded to the mask's length.
@@ -19,6 +20,8 @@
 //  11. an unset duration becomes 0; 12. date "d j r"; 13. client index "v"; 14. caller name "c"
 //     (handed to the extension list); 15. the national prefix is cut from the number, and a "0" is
 //     put before it for calls dated before 22 September 2002.
+// A line from which nothing of a call was read (no extension, outside line, number, date, time,
+// duration or impulses) is rejected last.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/cp1250.h"
+#include "exchange/lineshape.h"
 
 namespace zunda {
 
@@ -63,39 +64,65 @@ bool RawRecordReader::ReadRawRecord(std::string& record) {
 }
 
 bool RawRecordReader::readFixed(std::string& record) {
-  fill(framing_.fixedSize);
-  std::size_t n = std::min(available(), framing_.fixedSize);
+  // A record longer than any exchange line is kept in part (the decoder refuses it) and the rest
+  // of it skipped, so that a huge tlFixSizeCount costs no memory.
+  const std::size_t kept = std::min(framing_.fixedSize, kKeptOfLongLine);
+  fill(kept);
+  std::size_t n = std::min(available(), kept);
   if (n == 0) return false;
   record.assign(buf_.data() + pos_, n);
   consume(n);
-  record.resize(framing_.fixedSize, ' ');
+  for (std::size_t skip = framing_.fixedSize - kept; n == kept && skip > 0 && fill(1);) {
+    std::size_t k = std::min(available(), skip);
+    consume(k);
+    skip -= k;
+  }
+  record.resize(kept, ' ');
   return true;
 }
 
 bool RawRecordReader::readSeparated(std::string& record) {
   const std::string& sep = framing_.separator;
   const std::string& ign = framing_.ignore;
-  auto endsWith = [&](const std::string& s) {
-    return !s.empty() && record.size() >= s.size() &&
-           std::memcmp(record.data() + record.size() - s.size(), s.data(), s.size()) == 0;
+  auto endsWith = [&](const std::string& text, const std::string& s) {
+    return !s.empty() && text.size() >= s.size() &&
+           std::memcmp(text.data() + text.size() - s.size(), s.data(), s.size()) == 0;
   };
   bool ended = false;
+  bool overlong = false;
+  std::string tail;  // the last bytes of a record too long to keep, for finding its separator
   for (;;) {
     if (!fill(1)) break;
-    record.push_back(buf_[pos_]);
+    char c = buf_[pos_];
     consume(1);
-    if (endsWith(ign)) {
+    if (overlong) {
+      tail.push_back(c);
+      if (tail.size() > sep.size()) tail.erase(0, 1);
+      if (tail == sep) {
+        ended = true;
+        break;
+      }
+      continue;
+    }
+    record.push_back(c);
+    if (endsWith(record, ign)) {
       record.resize(record.size() - ign.size());
       continue;
     }
-    if (endsWith(sep) || record.size() >= kMaxRawRecord) {
+    if (endsWith(record, sep)) {
       ended = true;
       break;
+    }
+    if (record.size() >= kKeptOfLongLine) {
+      // No separator within any exchange record's length: what is kept is refused by the decoder,
+      // the rest up to the next separator is skipped.
+      overlong = true;
+      tail = record.substr(record.size() - std::min(record.size(), sep.size() - 1));
     }
   }
   // At the end of the input only something left over is a record (ignored bytes are not).
   if (!ended && record.empty()) return false;
-  if (!framing_.began.empty()) {
+  if (!framing_.began.empty() && !overlong) {
     auto at = record.find(framing_.began);
     if (at != std::string::npos) record.erase(0, at);
   }

@@ -4,6 +4,8 @@
 //  - separator: bytes are collected until the separator sequence tlSeparatorStr has been seen (it
 //    stays in the record); every occurrence of the sequence tlIgnoreStr is dropped; when
 //    tlBeganStr occurs in the record, what stands before its first occurrence is dropped;
+//    of a record longer than any exchange line (a missing separator) only kKeptOfLongLine bytes
+//    are kept and the rest up to the next separator is skipped, as in the fixed-size mode;
 //  - otherwise: blocks of at most 512 bytes, each record running to the first CR LF of its block
 //    (the CR LF is consumed, not kept), or the whole block when it holds none.
 // Every sequence is a byte string in the exchange's code page.
@@ -29,9 +31,6 @@ struct RawFraming {
   static RawFraming fromConfig(const TConfig& config);
 };
 
-// The largest record the separator mode collects; a longer stretch without a separator is handed
-// out in pieces of this size so that one missing separator cannot swallow the memory.
-inline constexpr std::size_t kMaxRawRecord = 1 << 20;
 inline constexpr std::size_t kRawBlockSize = 512;
 
 class RawRecordReader {

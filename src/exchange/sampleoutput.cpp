@@ -104,21 +104,28 @@ const std::vector<std::string> kShort = {"1188", "1180", "112", "150", "155", "1
 
 // A Czech dialled number fitting the field: its printed form and the number decoding keeps.
 void chooseNumber(Rng& rng, int width, bool dated, Call& c) {
+  // The generator draws the subscriber digits before the prefix: the order the fixtures were made
+  // in. Each draw is a statement of its own, as the operands of one "+" are drawn in an order that
+  // differs between compilers.
   std::string base;
   bool national = false;
   int kind = rng.between(0, 99);
   if (kind < 35) {
-    base = rng.pick(kMobile) + rng.digits(6);
+    const std::string digits = rng.digits(6);
+    base = rng.pick(kMobile) + digits;
     national = true;
   } else if (kind < 55) {
-    base = "2" + std::to_string(rng.between(2, 8)) + rng.digits(7);  // Prague
+    const std::string digits = rng.digits(7);
+    base = "2" + std::to_string(rng.between(2, 8)) + digits;  // Prague
     national = true;
   } else if (kind < 72) {
-    base = rng.pick(kRegional) + rng.digits(6);
+    const std::string digits = rng.digits(6);
+    base = rng.pick(kRegional) + digits;
     national = true;
   } else if (kind < 78) {
     static const std::vector<std::string> services = {"800", "840", "844", "900", "906"};
-    base = rng.pick(services) + rng.digits(6);
+    const std::string digits = rng.digits(6);
+    base = rng.pick(services) + digits;
     national = true;
   } else if (kind < 81) {
     base = "971" + rng.digits(6);  // internet dial-up

@@ -2,6 +2,7 @@
 // message, read within its bounds, and never unpacks into more than its members declare.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "archive/pubzips.h"
@@ -86,7 +87,7 @@ TEST(DamagedArchiveTest, ImpossibleSizesAndOffsetsAreRefused) {
     EXPECT_THROW(parseArchive(bytes), ArchiveError) << c.what;
   }
   EXPECT_THROW(parseArchive("this is a text file, not an archive"), ArchiveError);
-  EXPECT_TRUE(parseArchive("").entries.empty());
+  EXPECT_THROW(parseArchive(""), ArchiveError);  // a 0-byte file is no archive
 }
 
 TEST(DamagedArchiveTest, FlippedBytesNeverCrash) {
@@ -122,6 +123,73 @@ TEST(DamagedArchiveTest, MembersNeverYieldMoreThanDeclared) {
 }
 
 class DamagedFileTest : public test::TempFolderTest {};
+
+TEST_F(DamagedFileTest, ZipBombsAreRefusedBeforeAnythingIsWritten) {
+  const std::string zeros(16u << 20, '\0');  // packs about 1000:1
+  std::string calls;                         // the program's own kind of data: about 10:1
+  for (int i = 0; calls.size() < (3u << 20); ++i) calls += test::sampleText(250) + std::to_string(i);
+  std::vector<ZipEntry> manySmall;
+  std::vector<std::string> allSmall;
+  for (int i = 0; i < 40; ++i) {
+    allSmall.push_back("z" + std::to_string(i));
+    manySmall.push_back(member(allSmall.back(), std::string(1u << 20, 'z')));
+  }
+  struct Case {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    std::vector<std::string> refused;  // members that must not be unpacked
+    const char* message;
+  } cases[] = {
+      {"one member of an absurd ratio",
+       {member("ok.txt", "ok"), member("bomb.bin", zeros)},
+       {"bomb.bin"},
+       "Soubor bomb.bin by se rozbalil z"},
+      {"many small members of an absurd total", manySmall, allSmall, "Archiv by se rozbalil z"},
+      {"real data and a small run of zeros",
+       {member("calls.tf", calls), member("pad.bin", std::string(1u << 20, '\0'))},
+       {},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path arc = folder() / "a.zip", out = folder() / "out";
+    fs::remove_all(out);
+    writeFileAtomic(arc, archiveOf(c.entries));
+    TPubZips zips;
+    std::vector<std::string> errors;
+    zips.OnError = [&](TPubZips&, const std::string& text) { errors.push_back(text); };
+    ASSERT_TRUE(zips.Open(arc.string(), false));
+    EXPECT_EQ(zips.Listing().size(), c.entries.size());  // listing is harmless
+    for (const auto& e : c.entries) {
+      bool refused = std::find(c.refused.begin(), c.refused.end(), e.name) != c.refused.end();
+      EXPECT_EQ(zips.Extract(e.name, out.string()), !refused) << e.name;
+      EXPECT_EQ(fs::exists(out / e.name), !refused) << e.name;
+      EXPECT_EQ(zips.ExtractToString(e.name).has_value(), !refused) << e.name;
+    }
+    if (*c.message) {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_NE(errors.back().find(c.message), std::string::npos) << errors.back();
+      EXPECT_NE(errors.back().find("zip bomb"), std::string::npos) << errors.back();
+    } else {
+      EXPECT_TRUE(errors.empty()) << errors[0];
+    }
+  }
+}
+
+TEST_F(DamagedFileTest, AnEmptyFileIsNoArchive) {
+  fs::path arc = folder() / "empty.zip";
+  writeFileAtomic(arc, "");
+  TPubZips zips;
+  for (bool forWriting : {false, true}) {
+    try {
+      zips.Open(arc.string(), forWriting);
+      ADD_FAILURE() << "opened";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("není archiv zip"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(zips.IsOpen());
+  }
+}
 
 TEST_F(DamagedFileTest, OpeningRefusesAndExtractionLeavesNothing) {
   fs::path arc = folder() / "a.zip";

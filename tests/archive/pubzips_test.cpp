@@ -7,6 +7,7 @@
 #include "archive_support.h"
 #include "core/error.h"
 #include "test_support.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -161,9 +162,9 @@ TEST_F(PubZipsTest, FailedSaveLeavesTheOldArchiveAndNoBackup) {
   std::string first = bytesOf(archive());
   zips.Open(archive(), true);
   zips.AddData("two.txt", test::sampleText(20000), 1000000000);
-  testing::failWritesAfter(100);
+  test::FailingWrites fullDisk(100);
   EXPECT_THROW(zips.Save(), FileError);
-  testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_EQ(bytesOf(archive()), first);
   EXPECT_EQ(tree(folder()), (std::vector<std::string>{"a.zip"}));
   // The members are still there: the save can be repeated.

@@ -8,6 +8,7 @@
 #include "archive/zipformat.h"
 #include "core/safefile.h"
 #include "records_fixture.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -177,18 +178,18 @@ TEST_F(RecordArchiveTest, AFailedArchiveLeavesTheWorkingFileAsItWas) {
   const std::string failure = "Archivace skončila s chybou (-55854).\r\nData se nepodařilo uložit do " + files_.archive.string();
 
   // The archive cannot be written.
-  testing::failWritesAfter(100);
+  test::FailingWrites fullDisk(100);
   auto r = archive(RecordChoice::By::LoadStamps, {kStampA}, true);
-  testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(rec_.told(failure));
   EXPECT_EQ(readFileBytes(files_.workingFile), before);
   EXPECT_FALSE(fs::exists(files_.maintenance.del));
 
   // The same without splitting all data: the working file must stay.
-  testing::failWritesAfter(100);
+  fullDisk.again(100);
   r = archive(RecordChoice::By::AllData, {}, false);
-  testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(readFileBytes(files_.workingFile), before);
 

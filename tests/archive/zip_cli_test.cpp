@@ -67,5 +67,36 @@ TEST_F(ZipCliTest, ARefusedMemberFailsTheRunButNotTheOthers) {
   EXPECT_FALSE(fs::exists(folder() / "escape.txt"));
 }
 
+TEST_F(ZipCliTest, ABombAndAnEmptyFileAreRefused) {
+  // 64 MiB of zeros in about 64 kB: any zip reader accepts it, this one does not unpack it.
+  zip::ZipEntry bomb;
+  bomb.rawName = bomb.name = "zeros.bin";
+  std::string zeros(64u << 20, '\0');
+  bomb.data = zip::pack(zip::kDeflated, zeros);
+  bomb.header.method = zip::kDeflated;
+  bomb.header.size = static_cast<std::uint32_t>(zeros.size());
+  bomb.header.compressedSize = static_cast<std::uint32_t>(bomb.data.size());
+  bomb.header.crc = zip::crc32(zeros);
+  std::string bytes;
+  zip::writeArchive({bomb}, "", [&](std::string_view p) { bytes.append(p); });
+  writeFileAtomic(folder() / "bomb.zip", bytes);
+  if (test::haveProgram("unzip")) {
+    auto t = test::runProgram({"unzip", "-tq", (folder() / "bomb.zip").string()});
+    EXPECT_EQ(t.exitCode, 0) << "a valid archive: " << t;
+  }
+  auto r = cli({"extract", "bomb.zip", "--to", "t"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.err.find("zip bomb"), std::string::npos) << r;
+  EXPECT_FALSE(fs::exists(folder() / "t" / "zeros.bin"));
+  EXPECT_EQ(cli({"list", "bomb.zip"}).exitCode, 0);
+
+  writeFileAtomic(folder() / "empty.zip", "");
+  for (const char* verb : {"list", "extract"}) {
+    r = cli({verb, "empty.zip"});
+    EXPECT_EQ(r.exitCode, 1) << r;
+    EXPECT_NE(r.err.find("není archiv zip"), std::string::npos) << r;
+  }
+}
+
 }  // namespace
 }  // namespace zunda

@@ -10,6 +10,7 @@
 #include "core/safefile.h"
 #include "core/textfile.h"
 #include "test_support.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -253,9 +254,9 @@ TEST_F(ConfigDataTest, FailedSaveKeepsTheOldFileAndABackup) {
   d.LoadConfigData(file, c);
   d.DEF = {"changed"};
   std::string error;
-  testing::failWritesAfter(10);
+  test::FailingWrites fullDisk(10);
   EXPECT_FALSE(d.SaveAllDat(file, c, error));
-  testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_EQ(error, "Chyba při uložení dat konfigurace do souboru " + file.string());
   EXPECT_EQ(test::readCp1250(file), (Lines{"[DEF]", "original", "[END]"}));
   ASSERT_TRUE(d.SaveAllDat(file, c, error));

@@ -8,6 +8,7 @@
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "test_support.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -202,9 +203,9 @@ TEST_F(StoreTest, RemovalKeepsTheOldFileWholeWhenWritingFails) {
   InvoiceStore s = store();
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(s.createCustomer(sampleCustomer("K" + std::to_string(i)), sampleAddress()));
   const auto before = readFileBytes(s.customerFile());
-  testing::failWritesAfter(449);
+  test::FailingWrites fullDisk(449);
   EXPECT_THROW(s.deleteCustomer("K3"), Error);
-  testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_EQ(readFileBytes(s.customerFile()), before) << "the customer file is untouched";
   EXPECT_EQ(s.customers().size(), 5u);
   // No temporary file is left beside it.

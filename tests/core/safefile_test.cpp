@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "test_support.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -21,9 +22,9 @@ TEST_F(SafeFileTest, ReplacesAndKeepsBackup) {
 TEST_F(SafeFileTest, FailedWriteLeavesTargetAndNoTemporary) {
   auto f = folder() / "a.txt";
   writeFileAtomic(f, "original");
-  testing::failWritesAfter(3);
+  test::FailingWrites fullDisk(3);
   EXPECT_THROW(writeFileAtomic(f, "replacement"), FileError);
-  testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_EQ(readFileBytes(f), "original");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
 }

@@ -2,6 +2,11 @@
 // on the inputs a load must refuse.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "base/workingfile.h"
 #include "core/strutil.h"
 #include "test_support.h"
 
@@ -100,6 +105,89 @@ TEST_F(CliLoad, RefusedInputsStayWhereTheyAre) {
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(fs::exists(good));
   EXPECT_EQ(fs::file_size(work / "Zunda.tf"), 250u);
+}
+
+// A call of the Panasonic KX-TD 816 to a number that carries i.
+std::string kxLine(int i) {
+  return "11/05/26 10:15AM   15 01 54" + padLeft(std::to_string(i), 7, '0') + "            00:02'00\"";
+}
+
+TEST_F(CliLoad, ReadingCommandsLeaveTheWorkingFileAsItIs) {
+  installHotel();
+  fs::path raw = work / "Zunda.zu";
+  fs::copy_file(fs::path(ZUNDA_SOURCE_DIR) / "samples/hotel/hotel.zu", raw);
+  ASSERT_EQ(z({"load", raw.string(), "--quiet"}).exitCode, 0);
+  // A stored second text that the number list no longer gives: a replay would renew and write it.
+  const fs::path tf = work / "Zunda.tf";
+  {
+    WorkingFile wf(tf);
+    TPhoneX r = wf.read(0);
+    r.setSecondText("zastaralý název");
+    wf.write(0, r);
+  }
+  const std::string bytes = test::slurp(tf);
+  const auto mtime = fs::last_write_time(tf);
+  const std::vector<std::vector<std::string>> commands = {
+      {"list", "--format", "tsv", "--all"},
+      {"list"},
+      {"export", "--to", "html", "--out", (folder() / "calls.html").string(), "--all"},
+      {"graph", "--all"},
+      {"receipt", "--extensions", "11"},
+      {"settlement", "extensions", "--all"},
+      {"load", (folder() / "missing.zu").string()},
+  };
+  for (const auto& args : commands) {
+    SCOPED_TRACE(join(args, " "));
+    auto r = z(args);
+    EXPECT_EQ(r.exitCode, args[0] == "load" ? 1 : 0) << r.err;
+    EXPECT_EQ(test::slurp(tf), bytes);
+    EXPECT_EQ(fs::last_write_time(tf), mtime);
+  }
+
+  // Re-pricing is the explicit command; it writes what changed, and only then.
+  auto r = z({"reprice"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "stored calls: 743, re-priced and changed: 1\n");
+  EXPECT_NE(test::slurp(tf), bytes);
+  EXPECT_EQ(readWorkingFile(tf)[0].secondText(), "");
+  const std::string repriced = test::slurp(tf);
+  r = z({"reprice"});
+  EXPECT_EQ(r.out, "stored calls: 743, re-priced and changed: 0\n");
+  EXPECT_EQ(test::slurp(tf), repriced);
+}
+
+TEST_F(CliLoad, LinesWrittenToTheInputDuringALoadAreLoadedNext) {
+  installHotel();
+  fs::path raw = work / "Zunda.zu";
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40000; ++i) lines.push_back(kxLine(i));
+  test::writeCp1250(raw, lines);
+  // A capture appends a line at a time by name while zunda-cli loads the file.
+  std::atomic<bool> done{false};
+  std::atomic<int> written{0};
+  std::thread capture([&] {
+    for (int i = 1000000; !done.load() || written.load() < 20; ++i) {
+      appendToFile(raw, toCp1250(kxLine(i) + "\r\n"));
+      ++written;
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+  });
+  auto r = z({"load", raw.string()});
+  done = true;
+  capture.join();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(fs::exists(raw)) << "the lines written meanwhile wait under the input's name\n" << r.out;
+  r = z({"load", raw.string(), "--quiet"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(fs::exists(raw));
+
+  auto list = z({"list", "--format", "tsv", "--all"});
+  ASSERT_EQ(list.exitCode, 0) << list.err;
+  std::multiset<std::string> numbers;
+  for (const auto& line : split(list.out, '\n'))
+    if (!line.empty() && !startsWith(line, "ext\t")) numbers.insert(split(line, '\t')[2]);
+  EXPECT_EQ(numbers.size(), 40000u + static_cast<unsigned>(written.load())) << "every line stored";
+  EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size()) << "none twice";
 }
 
 TEST_F(CliLoad, OwnNumberAndNothingInstalled) {

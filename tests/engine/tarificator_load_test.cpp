@@ -72,17 +72,19 @@ TEST_F(EngineLoad, ReplaysStoredRecordsAtTheNextLoad) {
   }
   clearEvents();
 
-  // The replay renews the second text from the number list and writes the record back.
+  // The replay renews the second text from the number list in what the host gets; the stored
+  // records are never written back.
+  const std::string before = workingBytes();
   int count = -1;
   ASSERT_TRUE(load(input("b.zu", {ateusLine("22", "4", "224111222", 10)}), &count));
   ASSERT_EQ(saved.size(), 3u);
   EXPECT_EQ(count, 3) << "replayed and new records";
   EXPECT_EQ(saved[0].secondText(), "Pizzerie U Karla");
-  EXPECT_EQ(stored()[0].secondText(), "Pizzerie U Karla");
+  EXPECT_EQ(stored()[0].secondText(), "");
   EXPECT_EQ(saved[1].secondText(), "");
   EXPECT_EQ(e.lastLoad().replayed, 2);
-  EXPECT_EQ(e.lastLoad().rewritten, 1);
   EXPECT_EQ(stored().size(), 5u);
+  EXPECT_EQ(workingBytes().substr(0, before.size()), before) << "the stored records are as they were";
 
   // A missing input: the stored records are replayed, the load succeeds, Count stays 0.
   clearEvents();
@@ -131,13 +133,13 @@ TEST_F(EngineLoad, ErrorRuleAsksAfterTheThirdFailureAndRefusalStartsTheCountAgai
   EXPECT_TRUE(fs::exists(folder() / "bad.zu"));
 }
 
-TEST_F(EngineLoad, AnErrorThatStopsTheLoadRollsBackAppendsAndRewrites) {
+TEST_F(EngineLoad, AnErrorThatStopsTheLoadRollsBackItsAppends) {
   install();
   start();
   ASSERT_TRUE(load(input("first.zu", {ateusLine("20", "4", "224111222", 125)})));
   const std::string before = workingBytes();
   clearEvents();
-  // More new calls than one block of appends, and a replayed record whose name is renewed.
+  // More new calls than one block of appends, after a replayed record whose name is renewed.
   Lines lines;
   for (int i = 0; i < 1200; ++i) lines.push_back(ateusLine("21", "4", "541234567", 10 + i % 100));
   int handed = 0;

@@ -175,7 +175,7 @@ TEST_F(EngineStart, ATornLastRecordIsReportedAtStartAndCutBeforeTheNextAppend) {
   int count = 0;
   ASSERT_TRUE(engine->LoadFromData(input("b.zu", {ateusLine("22", "5", "541234567", 50)}).string(), count, false));
   EXPECT_EQ(engine->lastLoad().tornBytesCut, 100u);
-  EXPECT_EQ(count, 3);
+  EXPECT_EQ(count, 1) << "nobody listens to the stored records: they are not replayed";
   std::string after = workingBytes();
   ASSERT_EQ(after.size(), 750u);
   EXPECT_EQ(after.substr(0, 500), whole) << "every whole record kept";

@@ -3,13 +3,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "core/safefile.h"
+#include "core/strutil.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -27,7 +32,7 @@ class CaptureCliTest : public test::TempFolderTest {
   std::string work(const char* name) const { return readFileBytes(folder() / "work" / name).value_or(""); }
   template <typename Pred>
   static bool waitUntil(Pred pred) {
-    for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
       if (pred()) return true;
       std::this_thread::sleep_for(10ms);
     }
@@ -63,10 +68,114 @@ TEST_F(CaptureCliTest, RunsUntilSigtermAndKeepsEveryByte) {
   auto r = capture.wait();
   EXPECT_EQ(r.exitCode, 0) << r;
   ::close(master);
-  EXPECT_EQ(work("Zunda.zu"), lines + "01.02");
-  EXPECT_EQ(work("Zunda.sav"), work("Zunda.zu"));
+  EXPECT_EQ(work("Zunda.zu"), lines);
+  EXPECT_EQ(work("Zunda.bad"), "01.02\r\n");  // the line the stop cut off, kept apart
+  EXPECT_EQ(work("Zunda.sav"), lines + "01.02\r\n");
+  EXPECT_NE(r.err.find("was kept apart in Zunda.bad"), std::string::npos) << r;
   EXPECT_EQ(r.out, "01.02.26 10:15 201 01 0212345678 00:01:05\nPříchozí\n01.02\n");
   EXPECT_NE(r.err.find("Bylo přeneseno 58 znaků"), std::string::npos) << r;
+}
+
+// Sets the largest file the capture may write, as a disk that fills up does: a write beyond it
+// writes what fits and fails.
+void limitFileSize(pid_t pid, rlim_t bytes) {
+  rlimit limit{bytes, RLIM_INFINITY};
+  ASSERT_EQ(::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr), 0);
+}
+
+// Standard error of a program read through a pipe (a file would meet the file size limit too).
+struct PipedErr {
+  int fds[2] = {-1, -1};
+  std::mutex m;
+  std::string text;
+  std::thread reader;
+  PipedErr() {
+    EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    reader = std::thread([this] {
+      char buf[512];
+      for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) {
+        std::lock_guard lock(m);
+        text.append(buf, static_cast<std::size_t>(n));
+      }
+    });
+  }
+  ~PipedErr() {
+    if (fds[1] >= 0) ::close(fds[1]);
+    reader.join();
+    ::close(fds[0]);
+  }
+  std::string get() {
+    std::lock_guard lock(m);
+    return text;
+  }
+};
+
+TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ::grantpt(master);
+  ::unlockpt(master);
+  std::string slave = ::ptsname(master);
+  auto send = [&](const std::string& bytes) {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  };
+  auto line = [](int i) { return "01.02.26 10:" + std::to_string(10 + i) + " 201 01 0212345678 00:01:05\r\n"; };
+
+  // Standard error through a pipe: a file would meet the file size limit as well.
+  PipedErr err;
+  std::vector<std::string> args = cli({"capture", "--port", slave, "--baud", "9600", "--handshake", "none", "--quiet"});
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, err.fds[1], 2);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(err.fds[1]);
+  err.fds[1] = -1;
+  ASSERT_TRUE(waitUntil([&] { return err.get().find("connected to " + slave) != std::string::npos; }));
+
+  std::string all = line(0);
+  send(line(0));
+  ASSERT_TRUE(waitForWork("Zunda.zu", all)) << err.get();
+  limitFileSize(pid, all.size() + 60);  // room for one more line and part of another
+  for (int i = 1; i <= 4; ++i) {
+    send(line(i));
+    all += line(i);
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(waitUntil([&] { return err.get().find("warning: cannot write") != std::string::npos; }));
+  // No file ends in part of a line, and the safety file holds every line the raw data file holds.
+  std::string raw = work("Zunda.zu"), sav = work("Zunda.sav");
+  EXPECT_TRUE(raw.size() <= all.size() - 3 * line(0).size() && endsWith(raw, "\r\n")) << raw;
+  EXPECT_EQ(sav.compare(0, raw.size(), raw), 0);
+  EXPECT_TRUE(endsWith(sav, "\r\n"));
+
+  limitFileSize(pid, RLIM_INFINITY);  // space again: the held lines follow within a second or so
+  ASSERT_TRUE(waitForWork("Zunda.zu", all)) << err.get();
+  EXPECT_EQ(work("Zunda.sav"), all);
+  EXPECT_NE(err.get().find("is written again"), std::string::npos) << err.get();
+
+  // Full again, and stopped before there is room: the lines not saved are named, exactly.
+  limitFileSize(pid, all.size());
+  send(line(5) + line(6));
+  ASSERT_TRUE(waitUntil([&] {
+    std::string text = err.get();
+    return text.find("File too large", text.find("written again")) != std::string::npos;
+  }));
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << err.get();
+  ::close(master);
+  EXPECT_EQ(work("Zunda.zu"), all);
+  std::string text = err.get();
+  EXPECT_NE(text.find("NOT SAVED (File too large): 2 lines, 86 bytes received are in neither"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n  01.02.26 10:15 201 01 0212345678 00:01:05\n  01.02.26 10:16 201"), std::string::npos)
+      << text;
 }
 
 TEST_F(CaptureCliTest, BadOptionsAndAPortThatCannotBeOpened) {

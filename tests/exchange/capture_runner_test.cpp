@@ -125,9 +125,10 @@ struct Pty {
 
 class CaptureRunnerTest : public test::TempFolderTest {
  protected:
-  CaptureFiles files() const { return {folder() / "Zunda.zu", folder() / "Zunda.sav"}; }
+  CaptureFiles files() const { return {folder() / "Zunda.zu", folder() / "Zunda.sav", folder() / "Zunda.bad", {}}; }
   std::string raw() const { return readFileBytes(folder() / "Zunda.zu").value_or(""); }
   std::string safety() const { return readFileBytes(folder() / "Zunda.sav").value_or(""); }
+  std::string bad() const { return readFileBytes(folder() / "Zunda.bad").value_or(""); }
   static CaptureRunnerOptions fast() {
     CaptureRunnerOptions o;
     o.pollingDelayMs = 5;
@@ -152,9 +153,10 @@ TEST_F(CaptureRunnerTest, SerialLineModeOverAPseudoTerminal) {
   EXPECT_EQ(raw(), "01.02.26 10:15 201\r\n01.02.26 10:16 202\r\n");
   pty.write("partial");
   EXPECT_EQ(r.stop(), CaptureEnd::Stopped);
-  // Stopping took in what the system had received and kept the part line.
-  EXPECT_EQ(raw(), "01.02.26 10:15 201\r\n01.02.26 10:16 202\r\npartial");
-  EXPECT_EQ(safety(), raw());
+  // Stopping took in what the system had received and kept the part line apart.
+  EXPECT_EQ(raw(), "01.02.26 10:15 201\r\n01.02.26 10:16 202\r\n");
+  EXPECT_EQ(bad(), "partial\r\n");
+  EXPECT_EQ(safety(), raw() + bad());
 }
 
 TEST_F(CaptureRunnerTest, SerialPollingDialogueOverAPseudoTerminal) {
@@ -300,17 +302,18 @@ TEST_F(CaptureRunnerTest, TcpClientReconnectsAfterTheExchangeDrops) {
   Running r(channel, CaptureSettings{}, files(), seen.events(), o, seen.runnerEvents());
   int c1 = exchange.accept();
   ASSERT_GE(c1, 0);
-  sendAll(c1, "line 1\r\npart");
-  ASSERT_TRUE(seen.waitReceived(12));
+  sendAll(c1, "01.02.26 10:15 201 0212345678 00:01:05\r\n01.02.26 10:16 202 0");
+  ASSERT_TRUE(seen.waitReceived(60));
   ::close(c1);  // the exchange drops the connection in the middle of a line
   int c2 = exchange.accept();
   ASSERT_GE(c2, 0);
-  sendAll(c2, "ial\r\nline 3\r\n");
-  ASSERT_TRUE(seen.waitReceived(25));
+  sendAll(c2, "01.02.26 10:17 203 0603111222 00:07:00\r\n");
+  ASSERT_TRUE(seen.waitReceived(100));
   EXPECT_EQ(r.stop(), CaptureEnd::Stopped);
   ::close(c2);
-  EXPECT_EQ(raw(), "line 1\r\npartial\r\nline 3\r\n");
-  EXPECT_EQ(safety(), raw());
+  // The cut line is kept apart; the next connection's first line is not glued to it.
+  EXPECT_EQ(raw(), "01.02.26 10:15 201 0212345678 00:01:05\r\n01.02.26 10:17 203 0603111222 00:07:00\r\n");
+  EXPECT_EQ(bad(), "01.02.26 10:16 202 0\r\n");
   EXPECT_EQ(seen.connects, 2);
   EXPECT_EQ(seen.drops, 1);
 }
@@ -349,6 +352,41 @@ TEST_F(CaptureRunnerTest, TcpListenTakesTheExchangesConnections) {
   EXPECT_EQ(raw(), "a\r\nb\r\nc\r\n");
   ::close(c2);
   ::close(c3);
+}
+
+TEST_F(CaptureRunnerTest, AStopRightAfterAReconnectionKeepsWhatTheNewConnectionSent) {
+  std::string ten;
+  for (int i = 0; i < 10; ++i)
+    ten += "01.02.26 10:1" + std::to_string(i) + " 20" + std::to_string(i) + " 0603111222\r\n";
+  for (int delayMs : {0, 2, 10, 50}) {
+    SCOPED_TRACE(delayMs);
+    std::filesystem::remove(folder() / "Zunda.zu");
+    for (bool listening : {true, false}) {
+      SCOPED_TRACE(listening ? "listening" : "connecting");
+      Observed local;
+      CaptureRunnerOptions o = fast();
+      o.reconnect = true;
+      o.reconnectDelayMs = 1;
+      LoopbackServer exchange;
+      TcpListenChannel listen("127.0.0.1", 0);
+      TcpClientChannel client("127.0.0.1", exchange.port);
+      if (listening) listen.listen();
+      CaptureChannel& channel = listening ? static_cast<CaptureChannel&>(listen) : client;
+      auto connect = [&] { return listening ? connectLoopback(listen.boundPort()) : exchange.accept(); };
+      Running r(channel, CaptureSettings{}, files(), local.events(), o, local.runnerEvents());
+      int c1 = connect();
+      sendAll(c1, "first\r\n");
+      ASSERT_TRUE(local.waitReceived(7));
+      ::close(c1);
+      int c2 = connect();
+      sendAll(c2, ten);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      EXPECT_EQ(r.stop(), CaptureEnd::Stopped);
+      ::close(c2);
+      EXPECT_EQ(raw(), "first\r\n" + ten);
+      std::filesystem::remove(folder() / "Zunda.zu");
+    }
+  }
 }
 
 TEST_F(CaptureRunnerTest, TcpListenRefusesPeersNotAllowed) {

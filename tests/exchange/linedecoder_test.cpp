@@ -6,6 +6,7 @@
 
 #include "exchange/exchangetable.h"
 #include "exchange/linedecoder.h"
+#include "exchange/lineshape.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -113,7 +114,8 @@ TEST_F(LineDecoderTest, DesignatorsAndTimes) {
       {"10:    ", -1},         // no minutes: no start time
   };
   for (const auto& c : cases) {
-    auto d = decode("hh:mmbb", c.line);
+    // An extension beside the time, so that a line without a time still holds a call.
+    auto d = decode("hh:mmbb iii", std::string(c.line) + " 201");
     if (c.seconds == kRejected) {
       EXPECT_FALSE(d.ok) << c.line;
     } else {
@@ -201,6 +203,25 @@ TEST_F(LineDecoderTest, LinePositions) {
   // Client index.
   EXPECT_EQ(decode("vvvv", "  42").rec.client(), 42);
   EXPECT_EQ(decode("vvvv", "  4x").rec.client(), 0);
+}
+
+TEST_F(LineDecoderTest, LinesThatShowNoCallAreRefused) {
+  // Every field of this mask may be empty: without the rule these lines would be empty calls.
+  const char* mask = "iii eee nnnnnnnnnn";
+  const std::string junk[] = {
+      "",
+      "      ",
+      std::string("\0", 1),                          // what a UTF-16 file gives between its line ends
+      std::string("\0\0\0\0\0\0", 6),
+      "\t\x1b\x7f \x01\x02",                       // control characters only
+      "201" + std::string(kMaxLineLength - 2, ' '),  // longer than any exchange line
+  };
+  for (const auto& line : junk) EXPECT_FALSE(decode(mask, line).ok) << ::testing::PrintToString(line);
+  EXPECT_TRUE(decode(mask, "201").ok);
+  EXPECT_TRUE(decode(mask, "201" + std::string(kMaxLineLength - 3, ' ')).ok);
+  // Visible bytes from which the mask reads nothing of a call (a line of random bytes).
+  EXPECT_FALSE(decode("jj/dd/rr hh:mm iii nnnn", "\x1c\x02\xe2\x04\xeeQ\x14n\xa4").ok);
+  EXPECT_FALSE(decode("iii eee nnnnnnnnnn", "        x--").ok);  // no digit in the number
 }
 
 TEST_F(LineDecoderTest, OmegaTakesOnlyCallLines) {

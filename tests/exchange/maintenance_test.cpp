@@ -10,6 +10,7 @@
 #include "exchange/maintenance.h"
 #include "exchange/pexatools.h"
 #include "test_support.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -176,9 +177,9 @@ TEST_F(Maintenance, PackMovesRemovedRecordsToTheDelFile) {
 TEST_F(Maintenance, InterruptedPackLosesNothing) {
   writeWorkingFile(tf(), {call("21", 1), call("22", 2, 3), call("23", 3)});
   std::string before = readFileOrThrow(tf());
-  testing::failWritesAfter(300);  // the packed copy breaks off after one record
+  test::FailingWrites fullDisk(300);  // the packed copy breaks off after one record
   bool packed = Pack(tf(), files, rec.events());
-  testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_FALSE(packed);
   EXPECT_EQ(readFileOrThrow(tf()), before);
   ASSERT_EQ(rec.said.size(), 1u);

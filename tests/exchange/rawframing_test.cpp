@@ -9,6 +9,7 @@
 #include "core/textfile.h"
 #include "exchange/converters.h"
 #include "exchange/inputlines.h"
+#include "exchange/lineshape.h"
 #include "exchange/rawframing.h"
 #include "test_support.h"
 
@@ -62,10 +63,21 @@ TEST(RawFraming, SeparatorKeepsItAndDropsIgnoredAndLeadingBytes) {
   EXPECT_EQ(frame("a;\r\n", separated(";", "\r\n")), (Records{"a;"}));
   // A separator of several bytes is found as a whole.
   EXPECT_EQ(frame("ab<>cd<>", separated("<>")), (Records{"ab<>", "cd<>"}));
-  // A missing separator hands out bounded pieces.
-  auto big = frame(std::string(kMaxRawRecord + 10, 'x'), separated("\x03"));
+}
+
+TEST(RawFraming, RecordsLongerThanAnyExchangeLineAreKeptInPart) {
+  // A missing separator: the kept part is too long for the decoder, the rest up to the next
+  // separator is skipped, and the next record is whole.
+  auto big = frame(std::string(3 * kMaxLineLength, 'x') + "<>a<>", separated("<>"));
   ASSERT_EQ(big.size(), 2u);
-  EXPECT_EQ(big[0].size(), kMaxRawRecord);
+  EXPECT_EQ(big[0], std::string(kKeptOfLongLine, 'x'));
+  EXPECT_EQ(big[1], "a<>");
+  // A separator split across the cut is still found.
+  std::string cut(kKeptOfLongLine - 1, 'y');
+  EXPECT_EQ(frame(cut + "<>b<>", separated("<>")), (Records{cut + "<", "b<>"}));
+  // A fixed size beyond any exchange line reads the whole record but keeps only a part of it.
+  auto fixedBig = frame(std::string(100000, 'f') + std::string(100000, 'g'), fixed(100000));
+  EXPECT_EQ(fixedBig, (Records{std::string(kKeptOfLongLine, 'f'), std::string(kKeptOfLongLine, 'g')}));
 }
 
 TEST(RawFraming, BlocksEndAtCrLfWithinFiveHundredTwelveBytes) {
@@ -134,6 +146,14 @@ TEST_F(InputFiles, TextLinesEndAtAnyLineEnd) {
   EXPECT_EQ(split[1], "z");
   EXPECT_EQ(lines(write("f.zu", "ab"), fixed(1)), (Records{"a", "b"}));
   EXPECT_THROW(InputLineReader(folder() / "missing.zu"), FileError);
+}
+
+TEST_F(InputFiles, AnEndlessLineCostsBoundedMemory) {
+  // Several reader blocks without a line end: one line, cut to what shows that it is too long.
+  std::string endless(300 * 1024, 'x');
+  EXPECT_EQ(lines(write("a.zu", endless + "\r\nnext\n")), (Records{std::string(kKeptOfLongLine, 'x'), "next"}));
+  EXPECT_EQ(lines(write("b.zu", std::string(kMaxLineLength, 'y') + "\n")), Records{std::string(kMaxLineLength, 'y')});
+  EXPECT_EQ(lines(write("c.zu", endless)), Records{std::string(kKeptOfLongLine, 'x')});
 }
 
 class Converters : public InputFiles {

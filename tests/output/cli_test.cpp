@@ -77,18 +77,23 @@ TEST_F(ListExportCli, TheDateRangeAppliesToAnInstalledExchange) {
   auto r = cli({"list", "--format", "tsv", "--from", "2024-03-06", "--to", "2024-03-31"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(split(trim(r.out), '\n').size(), 1u);
-  // The engine replays the working file of an installation: the faulty call (kind 0) is classified
-  // again, as a free service call, and so passes the filter too.
+  // The calls are listed as stored: the faulty call (kind 0) does not pass the stored filter.
+  r = cli({"list", "--from", "05.03.2024", "--to", "2024-03-05", "--time-to", "23:59"});
+  EXPECT_NE(r.out.find("Počet hovorů:          3"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Imp."), std::string::npos);
+  // Re-pricing the stored calls classifies it again, as a free service call, and so it passes too.
+  ASSERT_EQ(cli({"reprice"}).exitCode, 0);
   r = cli({"list", "--from", "05.03.2024", "--to", "2024-03-05", "--time-to", "23:59"});
   EXPECT_NE(r.out.find("Počet hovorů:          4"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Free Phone"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("Imp."), std::string::npos);
 }
 
 // The dates given are whole days; a stored end time counts only when it was chosen, and a listing
 // whose window is not whole days names its times.
 TEST_F(ListExportCli, TheLastDayIsWholeUnlessAnEndTimeIsChosen) {
   ASSERT_EQ(cli({"install", "PANSONA"}).exitCode, 0);
+  // The faulty call is classified again (a free service call), so that all four calls pass the kinds.
+  ASSERT_EQ(cli({"reprice"}).exitCode, 0);
   for (auto [key, value] : {std::pair{"fiDateFrom", "05.03.2024"}, {"fiDateTo", "05.03.2024"}, {"fiTimeTo", "07:00:00"}})
     ASSERT_EQ(cli({"config", "set", key, value}).exitCode, 0) << key;
   auto count = [&](std::vector<std::string> args) {

@@ -6,6 +6,7 @@
 #include "core/safefile.h"
 #include "output/listing_fixture.h"
 #include "test_support.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -47,9 +48,9 @@ TEST_F(TextListing, AppendingPutsOneSeparatorBetweenOldAndNew) {
 TEST_F(TextListing, AFailedWriteLeavesTheOldFile) {
   const auto path = folder() / "listing.lst";
   saveTextListing(path, {"starý obsah"}, true);
-  zunda::testing::failWritesAfter(4);
+  test::FailingWrites fullDisk(4);
   EXPECT_THROW(saveTextListing(path, {"nový obsah, který se nevejde"}, false), zunda::Error);
-  zunda::testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_EQ(test::readCp1250(path), (std::vector<std::string>{"starý obsah"}));
 }
 

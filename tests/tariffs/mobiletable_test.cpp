@@ -7,6 +7,7 @@
 #include "tariffs/mobilestart.h"
 #include "tariffs/mobiletable.h"
 #include "test_support.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -253,9 +254,9 @@ TEST_F(MobileTableFile, FailedSaveIsReportedAndKeepsTheOldFile) {
   MobileTableState s = MobileTableState::open(file());
   s.table[0].setQuantum(60);
   std::string error;
-  testing::failWritesAfter(100);
+  test::FailingWrites fullDisk(100);
   MobileSave result = s.save(error);
-  testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_EQ(result, MobileSave::Failed);
   EXPECT_EQ(error, "Chyba ukládání tabulky mobilů (" + file().string() + ")");
   EXPECT_EQ(readFileOrThrow(file()), TMobileTable::builtinDefaults().bytes());

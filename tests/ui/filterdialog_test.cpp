@@ -13,7 +13,7 @@
 #include "modal_support.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/filter/filterdialog.h"
-#include "ui/output/gallerycalls.h"
+#include "sample_calls.h"
 #include "ui_test_support.h"
 
 using namespace zunda;

@@ -13,11 +13,16 @@
 #include "engine/tarificator.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/filterdialog.h"
+#include "ui/main/commandareas.h"
+#include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/viewcontroller.h"
+#include "ui/marks/viewcommands.h"
+#include "ui/workfile/filecommands.h"
 #include "ui/main/recordtablemodel.h"
 #include "ui/main/recordtableview.h"
 #include "ui/main/rowdelegate.h"
-#include "ui/main/sampleworkspace.h"
+#include "ui/common/sampleworkspace.h"
 #include "ui/marks/highlightdialog.h"
 #include "ui/marks/noteonedialog.h"
 #include "ui/output/layoutdialog.h"
@@ -46,7 +51,7 @@ class MainViewingTest : public QObject {
     QVERIFY(window_->startEngine());
     engine_->setClientPlace("224901234");
     engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
     setMessageHook([this](const MessageRequest& r) {
       messages_ << r.text;
       return true;
@@ -79,7 +84,7 @@ class MainViewingTest : public QObject {
 
   void doubleClickEditsTheMarkOfTheRecordAndTheWorkingFile() {
     open();
-    RecordViews& v = window_->views();
+    RecordViews& v = window_->viewController().views();
     const int row = 3;
     const std::size_t index = v.general().recordIndex(row);
     const std::string number = v.store()[index].number();
@@ -87,12 +92,14 @@ class MainViewingTest : public QObject {
       d.findChild<QLineEdit*>(QStringLiteral("eName"))->setText(QStringLiteral("Sklad"));
       d.findChild<QLineEdit*>(QStringLiteral("eMark"))->setText(QStringLiteral("ZK"));
     });
-    RecordTableView* table = window_->generalView();
+    RecordTableView* table = window_->viewController().generalView();
     emit table->markRequested(row);
     QCOMPARE(v.store()[index].mark(), std::string("ZK"));
     // The views show the note through the listing price.
-    QVERIFY(window_->layout()->price(v.store()[index]).record.secondText().find("Sklad") != std::string::npos);
-    QVERIFY(window_->generalView()->recordModel()->cells(row).join(QString()).contains(QStringLiteral("Sklad")));
+    QVERIFY(window_->viewController().layout()->price(v.store()[index]).record.secondText().find("Sklad") !=
+            std::string::npos);
+    QVERIFY(window_->viewController().generalView()->recordModel()->cells(row).join(QString()).contains(
+        QStringLiteral("Sklad")));
     // The file record of that store position carries the mark; no other record does.
     int marked = 0;
     std::size_t live = 0;
@@ -114,8 +121,8 @@ class MainViewingTest : public QObject {
 
   void layoutRebuildsTheColumnsAndKeepsTheChecks() {
     open();
-    window_->commandCheckAll();
-    RecordTableModel* model = window_->generalView()->recordModel();
+    window_->commands().view->checkAll();
+    RecordTableModel* model = window_->viewController().generalView()->recordModel();
     const int columns = model->columnCount();
     answer<LayoutDialog>([](LayoutDialog& d) {
       // "Ukázat vypočítanou cenu" off.
@@ -124,7 +131,8 @@ class MainViewingTest : public QObject {
     });
     window_->action(QStringLiteral("popPredpis"))->trigger();
     QCOMPARE(model->columnCount(), columns - 1);
-    QCOMPARE(window_->views().general().checkedCount(), window_->views().general().size());
+    QCOMPARE(window_->viewController().views().general().checkedCount(),
+             window_->viewController().views().general().size());
     QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
     // "&Zpět" changes nothing.
@@ -139,14 +147,14 @@ class MainViewingTest : public QObject {
 
   void filterThatNothingPassesWarnsAndOkRefilters() {
     open();
-    const std::size_t before = window_->views().general().size();
+    const std::size_t before = window_->viewController().views().general().size();
     QVERIFY(before > 0);
     answer<FilterDialog>([](FilterDialog& d) {
       d.findChild<QLineEdit*>(QStringLiteral("DateFrom"))->setText(QStringLiteral("01.01.2090"));
       d.findChild<QLineEdit*>(QStringLiteral("DateTo"))->setText(QStringLiteral("31.12.2090"));
     });
-    window_->commandFilter();
-    QCOMPARE(window_->views().general().size(), std::size_t(0));
+    window_->commands().view->filter();
+    QCOMPARE(window_->viewController().views().general().size(), std::size_t(0));
     QVERIFY(messages_.contains(QStringLiteral("Nebyl nalezen žádný vyhovující záznam.")));
 
     messages_.clear();
@@ -155,7 +163,7 @@ class MainViewingTest : public QObject {
       d.findChild<QLineEdit*>(QStringLiteral("DateTo"))->setText(QStringLiteral("31.12.2089"));
     });
     window_->action(QStringLiteral("spiFiltr"))->trigger();
-    QCOMPARE(window_->views().general().size(), before);
+    QCOMPARE(window_->viewController().views().general().size(), before);
     QVERIFY(messages_.isEmpty());
   }
 
@@ -166,16 +174,16 @@ class MainViewingTest : public QObject {
       d.findChild<QCheckBox*>(QStringLiteral("cbBold"))->setChecked(true);
     });
     window_->action(QStringLiteral("spiSelect"))->trigger();
-    QCOMPARE(window_->generalView()->rowDelegate()->highlight().word, QStringLiteral("praha"));
-    QVERIFY(window_->generalView()->rowDelegate()->highlight().bold);
+    QCOMPARE(window_->viewController().generalView()->rowDelegate()->highlight().word, QStringLiteral("praha"));
+    QVERIFY(window_->viewController().generalView()->rowDelegate()->highlight().bold);
     // A view opened again keeps the word.
-    window_->Refilter();
-    QCOMPARE(window_->generalView()->rowDelegate()->highlight().word, QStringLiteral("praha"));
+    window_->loadController().Refilter();
+    QCOMPARE(window_->viewController().generalView()->rowDelegate()->highlight().word, QStringLiteral("praha"));
   }
 
   void printWritesTheCheckedRowsToTheChosenFile() {
     open();
-    window_->commandCheckAll();
+    window_->commands().view->checkAll();
     const fs::path out = fs::path(ws_->files().WorkFolder()) / "vypis.lst";
     answer<TargetDialog>([out](TargetDialog& d) {
       d.findChild<QCheckBox*>(QStringLiteral("cbPrinter"))->setChecked(false);
@@ -188,7 +196,7 @@ class MainViewingTest : public QObject {
     QVERIFY(text.has_value());
     // One line per checked call at least, with the head and the totals around them.
     const auto lines = std::count(text->begin(), text->end(), '\n');
-    QVERIFY(static_cast<std::size_t>(lines) > window_->views().general().size());
+    QVERIFY(static_cast<std::size_t>(lines) > window_->viewController().views().general().size());
   }
 };
 

@@ -11,18 +11,24 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <fstream>
 
 #include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/filterdialog.h"
-#include "ui/main/deletedialog.h"
+#include "ui/workfile/deletedialog.h"
 #include "ui/main/listframe.h"
+#include "ui/main/commandareas.h"
+#include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/viewcontroller.h"
+#include "ui/marks/viewcommands.h"
+#include "ui/workfile/filecommands.h"
 #include "ui/main/piegauge.h"
 #include "ui/main/recordtableview.h"
-#include "ui/main/sampleworkspace.h"
+#include "ui/common/sampleworkspace.h"
 #include "ui/shell/shellhost.h"
 #include "ui_test_support.h"
 #include "views/checksummary.h"
@@ -68,7 +74,7 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->startEngine());
     engine_->setClientPlace("224901234");
     engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
   }
 
  private slots:
@@ -84,16 +90,16 @@ class MainWindowTest : public QObject {
 
   void loadShowsEveryViewWithItsCounts() {
     open();
-    RecordViews& v = window_->views();
+    RecordViews& v = window_->viewController().views();
     QVERIFY(v.store().size() > 100);
     QVERIFY(storeMatchesFile(v.store(), engine_->workingFile()));
     QVERIFY(fs::exists(ws_->dataFile()));  // opened without moving the input
-    RecordTableModel* model = window_->generalView()->recordModel();
+    RecordTableModel* model = window_->viewController().generalView()->recordModel();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model->rowCount(), int(v.general().size()));
-    QVERIFY(window_->memo()->toPlainText().contains(
+    QVERIFY(window_->viewController().memo()->toPlainText().contains(
         QStringLiteral("Výběrová množina má = %1 vět.").arg(v.general().size())));
-    QVERIFY(window_->memo()->toPlainText().contains(QStringLiteral("Nalezené pobočky = ")));
+    QVERIFY(window_->viewController().memo()->toPlainText().contains(QStringLiteral("Nalezené pobočky = ")));
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString());
     QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(240, 252, 240));
@@ -101,18 +107,22 @@ class MainWindowTest : public QObject {
 
     // Extension tabs: each shows its records and their sum; together with the records of
     // unknown extensions they are the whole selection.
-    ListFrame* ext = window_->frame(1);
-    window_->setActiveView(1);
+    ListFrame* ext = window_->viewController().frame(1);
+    window_->viewController().setActiveView(1);
     std::size_t total = 0;
     for (int tab = 0; tab < ext->tabs()->count(); ++tab) {
-      window_->selectFrameTab(1, tab);
+      window_->viewController().selectFrameTab(1, tab);
       const std::size_t n = ext->list().size();
       QCOMPARE(ext->tabHasCalls(tab), n > 0);
       QCOMPARE(ext->countLabel()->text(), QString::number(n));
       double sum = 0;
-      for (std::size_t i = 0; i < n; ++i) sum += window_->summedPrice(ext->list().recordIndex(i));
+      for (std::size_t i = 0; i < n; ++i) sum += window_->viewController().summedPrice(ext->list().recordIndex(i));
       QVERIFY(ext->priceLabel()->text().endsWith(QStringLiteral(" Kč")));
-      QCOMPARE(ext->priceLabel()->text().section(QLatin1Char(' '), 0, 0).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+      QCOMPARE(ext->priceLabel()
+                   ->text()
+                   .section(QLatin1Char(' '), 0, 0)
+                   .replace(QLatin1Char(','), QLatin1Char('.'))
+                   .toDouble(),
                std::round(sum * 100) / 100);
       QCOMPARE(ext->pie()->value(), pieValue(n, v.general().size()));
       total += n;
@@ -127,13 +137,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(total + unknown, v.general().size());
 
     // Groups: "Recepce" holds the records of extensions 21 and 22.
-    ListFrame* groups = window_->frame(3);
+    ListFrame* groups = window_->viewController().frame(3);
     int recepce = -1;
     for (int tab = 0; tab < groups->tabs()->count(); ++tab)
       if (groups->tabCaption(tab) == QStringLiteral("Recepce")) recepce = tab;
     QVERIFY(recepce >= 0);
-    window_->setActiveView(3);
-    window_->selectFrameTab(3, recepce);
+    window_->viewController().setActiveView(3);
+    window_->viewController().selectFrameTab(3, recepce);
     std::size_t expected = 0;
     for (std::size_t e = 0; e < v.lists().extensions.size(); ++e)
       if (v.lists().extensions[e].group == "Recepce" && v.extensionIndex(e)) expected += v.extensionIndex(e)->size();
@@ -147,8 +157,8 @@ class MainWindowTest : public QObject {
 
   void sortingAndCheckMarks() {
     open();
-    RecordViews& v = window_->views();
-    RecordTableModel* model = window_->generalView()->recordModel();
+    RecordViews& v = window_->viewController().views();
+    RecordTableModel* model = window_->viewController().generalView()->recordModel();
     int dateColumn = -1, durationColumn = -1;
     for (int c = 1; c < model->columnCount(); ++c) {
       if (model->caption(c).startsWith(QStringLiteral("Datum"))) dateColumn = c;
@@ -156,23 +166,23 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(dateColumn > 0 && durationColumn > 0);
     v.general().setChecked(0, true);
-    window_->sortView(0, dateColumn);
+    window_->viewController().sortView(0, dateColumn);
     for (std::size_t i = 1; i < v.general().size(); ++i) {
       const TPhoneX& a = v.store()[v.general().recordIndex(i - 1)];
       const TPhoneX& b = v.store()[v.general().recordIndex(i)];
       QVERIFY(a.date() < b.date() || (a.date() == b.date() && a.time() <= b.time()));
     }
     QVERIFY(v.general().checked(0));  // the mark stays with the row
-    window_->sortView(0, durationColumn);
+    window_->viewController().sortView(0, durationColumn);
     for (std::size_t i = 1; i < v.general().size(); ++i)
       QVERIFY(v.store()[v.general().recordIndex(i - 1)].duration() <= v.store()[v.general().recordIndex(i)].duration());
 
     // Check marks on a frame: the summary follows each click.
-    window_->setActiveView(1);
-    ListFrame* ext = window_->frame(1);
+    window_->viewController().setActiveView(1);
+    ListFrame* ext = window_->viewController().frame(1);
     int tab = 0;
     while (tab < ext->tabs()->count() && !ext->tabHasCalls(tab)) ++tab;
-    window_->selectFrameTab(1, tab);
+    window_->viewController().selectFrameTab(1, tab);
     const std::size_t n = ext->list().size();
     QVERIFY(n >= 2);
     RecordTableModel* fm = ext->table()->recordModel();
@@ -180,26 +190,28 @@ class MainWindowTest : public QObject {
     QCOMPARE(ext->countLabel()->text(), QStringLiteral("1"));
     QCOMPARE(ext->pie()->value(), pieValue(1, n));
     QCOMPARE(ext->pie()->toolTip(), QStringLiteral("Podíl vybraných na dílčím počtu."));
-    window_->commandCheckAll();
+    window_->commands().view->checkAll();
     QCOMPARE(ext->countLabel()->text(), QString::number(n));
     QCOMPARE(ext->pie()->value(), pieValue(n, v.general().size()));
-    window_->commandInvertChecks();
+    window_->commands().view->invertChecks();
     QCOMPARE(ext->list().checkedCount(), std::size_t(0));
 
     // Copy: the fixed-width lines of the checked rows, numbered by their row.
     fm->setData(fm->index(1, 0), Qt::Checked, Qt::CheckStateRole);
-    window_->commandCopy();
+    window_->commands().view->copy();
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied.count(QStringLiteral("\r\n")), 1);
     const TPhoneX& second = v.store()[ext->list().recordIndex(1)];
-    QCOMPARE(copied, QString::fromStdString(window_->layout()->ListingLine(2, window_->layout()->price(second)) + "\r\n"));
+    QCOMPARE(copied, QString::fromStdString(window_->viewController().layout()->ListingLine(
+                                                2, window_->viewController().layout()->price(second)) +
+                                            "\r\n"));
   }
 
   void deletingCheckedRecordsKeepsFileAndViewsAlike() {
     open();
     Answers answers;
     answers.yesNo = {true};
-    RecordViews& v = window_->views();
+    RecordViews& v = window_->viewController().views();
     const std::size_t before = v.store().size();
     for (std::size_t i : {0u, 5u, 9u}) v.general().setChecked(i, true);
     bool dialogShown = false;
@@ -210,7 +222,7 @@ class MainWindowTest : public QObject {
       if (!dialog->bySelection()) return QDialog::Rejected;  // the checked rows are preselected
       return QDialog::Accepted;
     });
-    window_->commandDelete();
+    window_->commands().view->remove();
     QVERIFY(dialogShown);
     QCOMPARE(v.store().size(), before - 3);
     QVERIFY(storeMatchesFile(v.store(), engine_->workingFile()));
@@ -227,7 +239,7 @@ class MainWindowTest : public QObject {
       dialog->tickStamp(0, true);
       return QDialog::Accepted;
     });
-    window_->commandDelete();
+    window_->commands().view->remove();
     QVERIFY(v.store().empty());
     QVERIFY(!window_->isViewOpen());
     QVERIFY(liveRecords(engine_->workingFile()).empty());
@@ -238,38 +250,91 @@ class MainWindowTest : public QObject {
     Answers answers;
     answers.yesNo = {true};
     setDialogHook([](QDialog&) -> std::optional<int> { return QDialog::Accepted; });
-    const std::size_t before = window_->views().store().size();
-    window_->views().general().ClearChecks();
+    const std::size_t before = window_->viewController().views().store().size();
+    window_->viewController().views().general().ClearChecks();
     // With nothing checked the dialog offers the load stamps; choosing the selection tells so.
     setDialogHook([](QDialog& d) -> std::optional<int> {
       qobject_cast<DeleteDialog*>(&d)->setBySelection(true);
       return QDialog::Accepted;
     });
-    window_->commandDelete();
+    window_->commands().view->remove();
     QCOMPARE(answers.asked.last(), QStringLiteral("I:Soubor neobsahuje žádné označené záznamy."));
-    QCOMPARE(window_->views().store().size(), before);
+    QCOMPARE(window_->viewController().views().store().size(), before);
   }
 
   void aCancelledLoadLeavesTheWorkingFileAsItWas() {
     open(40);
-    window_->CloseView();
+    window_->viewController().CloseView();
     const std::string before = readFileBytes(engine_->workingFile()).value_or("");
     const fs::path big = ws_->writeSample("big.zu", 20000, 9);
-    QTimer::singleShot(0, window_.get(), [this] { window_->cancelLoad(); });
-    QVERIFY(!window_->OpenForView(QString::fromStdString(big.string()), true));
-    QVERIFY(!window_->loading());
+    QTimer::singleShot(0, window_.get(), [this] { window_->loadController().cancelLoad(); });
+    QVERIFY(!window_->loadController().OpenForView(QString::fromStdString(big.string()), true));
+    QVERIFY(!window_->loadController().loading());
     QVERIFY(!window_->isViewOpen());
     QCOMPARE(readFileBytes(engine_->workingFile()).value_or(""), before);
     QVERIFY(fs::exists(big));  // a stopped load keeps its input where it was
     // The next load goes on normally and moves its input into the backup folder.
-    QVERIFY(window_->OpenForView(QString::fromStdString(big.string()), true));
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(big.string()), true));
     QVERIFY(!fs::exists(big));
     QVERIFY(!fs::is_empty(ws_->folder() / "BCKP"));
   }
 
+  void linesAppendedDuringALoadAreLoadedNext() {
+    open(20);
+    window_->viewController().CloseView();
+    const fs::path tf = engine_->workingFile();
+    const std::size_t stored = liveRecords(tf).size();
+    const fs::path raw = ws_->writeSample("raw.zu", 300, 7);
+    const fs::path later = ws_->writeSample("later.zu", 6, 11);
+    const std::string laterLines = readFileBytes(later).value_or("");
+    fs::remove(later);
+    // A capture appends to the raw data file by name while the window loads it.
+    const auto chained = engine_->OnProcessed;
+    int lines = 0;
+    engine_->OnProcessed = [&] {
+      if (++lines == 10) {
+        std::ofstream out(raw, std::ios::binary | std::ios::app);
+        out << laterLines;
+      }
+      if (chained) chained();
+    };
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(raw.string()), true));
+    engine_->OnProcessed = chained;
+    QCOMPARE(liveRecords(tf).size(), stored + 300);
+    // The appended lines were not moved into the backup folder unread: they wait under the name.
+    QCOMPARE(readFileBytes(raw).value_or(""), laterLines);
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(raw.string()), true));
+    QVERIFY(!fs::exists(raw));
+    QCOMPARE(liveRecords(tf).size(), stored + 306);
+  }
+
+  void aFileWithoutACallIsNamedForWhatItIs() {
+    open(20);
+    window_->viewController().CloseView();
+    const std::string text = readFileBytes(ws_->dataFile()).value_or("").substr(0, 2000);
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    const std::string binary(4000, '\0');
+    const struct {
+      const char* name;
+      std::string bytes;
+      QString named;
+    } cases[] = {{"utf16.zu", utf16, QStringLiteral("UTF-16")}, {"binary.zu", binary, QStringLiteral("binární data")}};
+    for (const auto& c : cases) {
+      const fs::path file = ws_->folder() / c.name;
+      writeFileAtomic(file, c.bytes);
+      Answers answers;
+      QVERIFY(!window_->loadController().OpenForView(QString::fromStdString(file.string()), true));
+      QVERIFY(!answers.asked.isEmpty());
+      QVERIFY2(answers.asked.last().startsWith(QStringLiteral("E:Žádný řádek souboru")), qPrintable(answers.asked.last()));
+      QVERIFY2(answers.asked.last().contains(c.named), qPrintable(answers.asked.last()));
+      QCOMPARE(readFileBytes(file).value_or(""), c.bytes);  // back under its name, as it was
+    }
+  }
+
   void repeatedBadLinesAskTheWindow() {
     open(20);
-    window_->CloseView();
+    window_->viewController().CloseView();
     const fs::path bad = ws_->folder() / "bad.zu";
     // Call lines whose every digit is a 9: no such date or time, so each line fails.
     std::string line = readFileBytes(ws_->dataFile()).value_or("");
@@ -280,17 +345,18 @@ class MainWindowTest : public QObject {
     engine_->config().sySkipErrorsOnLoading = false;  // each bad line is an error
     Answers answers;
     answers.yesNo = {true};
-    QVERIFY(!window_->OpenForView(QString::fromStdString(bad.string()), false));
+    QVERIFY(!window_->loadController().OpenForView(QString::fromStdString(bad.string()), false));
     QVERIFY2(answers.asked.contains(
-        QStringLiteral("Q:Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?")), qPrintable(answers.asked.join("|")));
+                 QStringLiteral("Q:Při načítání dat dochází stále k chybám.\r\nPřejete si přerušit proces načítání?")),
+             qPrintable(answers.asked.join("|")));
     QVERIFY(answers.asked.last().startsWith(QStringLiteral("E:Soubor ")));
-    QVERIFY(!window_->loading());
+    QVERIFY(!window_->loadController().loading());
   }
 
   // Opening a file asks the selection filter first: Cancel opens nothing, OK opens the file.
   void openingAsksTheSelectionFilter() {
     open(20);
-    window_->CloseView();
+    window_->viewController().CloseView();
     const fs::path other = ws_->writeSample("other.zu", 30, 3);
     setFileDialogHook([&](const FileDialogRequest&) { return QString::fromStdString(other.string()); });
     int filterShown = 0;
@@ -300,11 +366,11 @@ class MainWindowTest : public QObject {
       ++filterShown;
       return accept ? QDialog::Accepted : QDialog::Rejected;
     });
-    window_->commandOpen(false);
+    window_->commands().file->open(false);
     QCOMPARE(filterShown, 1);
     QVERIFY(!window_->isViewOpen());
     accept = true;
-    window_->commandOpen(false);
+    window_->commands().file->open(false);
     QCOMPARE(filterShown, 2);
     QVERIFY(window_->isViewOpen());
     QVERIFY(fs::exists(other));  // a file the user opens stays where it is
@@ -318,10 +384,83 @@ class MainWindowTest : public QObject {
     window_->resize(900, 600);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->writeSample("more.zu", 30, 4).string()), false));
-    QHeaderView* general = window_->generalView()->horizontalHeader();
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->writeSample("more.zu", 30, 4).string()),
+                                                  false));
+    QHeaderView* general = window_->viewController().generalView()->horizontalHeader();
     general->resizeSection(2, 77);
-    QCOMPARE(window_->frame(1)->table()->horizontalHeader()->sectionSize(2), 77);
+    QCOMPARE(window_->viewController().frame(1)->table()->horizontalHeader()->sectionSize(2), 77);
+  }
+
+  // Every command the window offers reaches its command object, and the rules of the enabled and
+  // shown states follow what they read.
+  void commandStatesFollowTheirRules() {
+    open(20);
+    const QStringList routed = {
+        "actionOtevreni", "spiOpen", "actionPricteniDat", "spiJoinData", "actionOdmazaniDat", "actionTesty",
+        "spiTestFile", "actionPakovani", "actionInformace", "actionTisk", "actionKonec", "spiEnd", "actionChybne",
+        "actionOpravaDatumu", "actionSlouceniDat", "actionVzor", "actionSeznamu", "spiLists", "actionMoznosti",
+        "spiOptions", "actionVlastnosti", "spiProperties", "actionAbout", "popZavrit", "popTiskVyctu",
+        "popPoznamka", "popKopirovat", "popVymazat", "popOznacitVse", "popSmazatZnacky", "popProhodit",
+        "popJenNeco", "popPredpis", "popPismo", "fpopZavrit", "fpopTisk", "fpopPoznamka", "fpopKopirovat",
+        "fpopOznacitVse", "fpopSmazatZnacky", "fpopProhodit", "fpopPredpis", "fpopPismo", "spiPrint", "spiFiltr",
+        "spiSelect", "actionPreset0", "actionToolBarUloz", "actionToolBarObnov"};
+    for (const QString& name : routed) {
+      QAction* a = window_->action(name);
+      QVERIFY2(a, qPrintable(name));
+      QVERIFY2(a->isEnabled() || name == QLatin1String("actionChybne"), qPrintable(name + " is not enabled"));
+    }
+    // Commands whose windows are still to come stay off.
+    for (const char* name : {"actionUstredna", "spiLoad", "actionFaktury", "actionArchivace", "popUctenka"})
+      QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
+
+    QVERIFY(!window_->action("actionChybne")->isEnabled());  // no bad lines in the sample
+    // A load with a bad line puts it in "&Chybné záznamy", which the end of the load turns on.
+    {
+      Answers answers;
+      std::string good = readFileBytes(ws_->dataFile()).value_or("");
+      good = good.substr(0, good.find('\n') + 1);
+      std::string bad = good;
+      for (char& ch : bad)
+        if (ch >= '0' && ch <= '8') ch = '9';
+      const fs::path file = ws_->folder() / "onebad.zu";
+      writeFileAtomic(file, good + bad);
+      engine_->config().sySkipErrorsOnLoading = true;
+      engine_->config().optParameters |= opt::KeepBadRecords;
+      window_->loadController().OpenForView(QString::fromStdString(file.string()), false);
+      QVERIFY(!engine_->badRecords().empty());
+      QVERIFY(window_->action("actionChybne")->isEnabled());
+    }
+    QVERIFY(window_->action("actionOpravaDatumu")->isVisible());  // TLINE belongs to the PEXA family
+    TConfig& c = engine_->config();
+    c.exCurrentType = "OMEGA";
+    c.syTypeLoading = true;
+    window_->commandStatesChanged();
+    for (const char* name : {"actionOpravaDatumu", "actionSlouceniDat", "separatorPexa"})
+      QVERIFY2(!window_->action(QString::fromLatin1(name))->isVisible(), name);
+    for (const char* name : {"actionTesty", "spiTestFile", "popVymazat"})
+      QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
+    c.syTypeLoading = false;
+    window_->commandStatesChanged();
+    QVERIFY(window_->action("popVymazat")->isEnabled());
+    // Closing the view takes the delete command off without being told.
+    window_->viewController().CloseView();
+    QVERIFY(!window_->action("popVymazat")->isEnabled());
+  }
+
+  // Calls given in memory (an archive's) open as a view of their own: deleted ones are left out,
+  // the delete command is off, and the working file stays as it was.
+  void callsInMemoryOpenAViewOfTheirOwn() {
+    open(30);
+    const RecordStore& store = window_->viewController().views().store();
+    std::vector<TPhoneX> calls(store.begin(), store.end());
+    window_->viewController().CloseView();
+    calls[3].setStatus(TPhoneX::kStatusDeleted);
+    const std::string before = readFileBytes(engine_->workingFile()).value_or("");
+    QVERIFY(window_->loadController().OpenRecords(QStringLiteral("<ZIP-ARC>"), calls));
+    QCOMPARE(window_->viewController().views().store().size(), calls.size() - 1);
+    QVERIFY(window_->viewController().viewFromArchive());
+    QVERIFY(!window_->action("popVymazat")->isEnabled());
+    QCOMPARE(readFileBytes(engine_->workingFile()).value_or(""), before);
   }
 
   void toolBarPresets() {
@@ -351,7 +490,7 @@ class MainWindowTest : public QObject {
     answers.inputs = {QStringLiteral("224901234")};  // the own number asked at the first start
     QVERIFY(window_->startEngine());
     engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
     answers.asked.clear();
     answers.yesNo = {false, true};
     QVERIFY(!host.closeQuery());

@@ -12,12 +12,12 @@
 
 #include "modal_support.h"
 #include "ui/marks/checkcommands.h"
-#include "ui/marks/highlight.h"
+#include "ui/common/highlight.h"
 #include "ui/marks/highlightdialog.h"
 #include "ui/marks/notelistdialog.h"
 #include "ui/marks/noteonedialog.h"
 #include "ui/marks/subsetdialog.h"
-#include "ui/output/gallerycalls.h"
+#include "sample_calls.h"
 #include "ui_test_support.h"
 
 using namespace zunda;
@@ -223,7 +223,8 @@ class MarksTest : public QObject {
     QCOMPARE(view->topLevelItem(row)->text(1), QStringLiteral("S:50%-C:20%"));
     QCOMPARE(view->topLevelItem(row)->text(2), QStringLiteral("Ředitel"));
 
-    const int supplier = view->indexOfTopLevelItem(view->findItems(QStringLiteral("224233322"), Qt::MatchExactly).first());
+    const int supplier =
+        view->indexOfTopLevelItem(view->findItems(QStringLiteral("224233322"), Qt::MatchExactly).first());
     d.loadRow(supplier);
     QCOMPARE(child<QLineEdit>(d, "eName")->text(), QStringLiteral("Dodavatel"));
     child<QRadioButton>(d, "rbIgnore")->setChecked(true);

@@ -23,7 +23,7 @@
 #include "tariffs/userlists.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/clipboardcopy.h"
-#include "ui/output/gallerycalls.h"
+#include "sample_calls.h"
 #include "ui/output/layoutdialog.h"
 #include "ui/output/listingprinter.h"
 #include "ui/output/previewwindow.h"

@@ -15,7 +15,7 @@
 #include "core/textfile.h"
 #include "modal_support.h"
 #include "ui/filter/fieldaids.h"
-#include "ui/output/gallerycalls.h"
+#include "sample_calls.h"
 #include "ui/workfile/archiveuptodialog.h"
 #include "ui/workfile/daterepairdialog.h"
 #include "ui/workfile/pexamergedialog.h"

@@ -1,15 +1,18 @@
 // The user store, the login rules, the password change and the administration.
 #include <sys/stat.h>
 
+#include "base/configdata.h"
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/hexform.h"
 #include "core/safefile.h"
+#include "core/strutil.h"
 #include "test_support.h"
 #include "users/login.h"
 #include "users/passwordhash.h"
 #include "users/useradmin.h"
 #include "users/userstore.h"
+#include "file_faults.h"
 
 namespace zunda {
 namespace {
@@ -188,6 +191,30 @@ TEST_F(UsersTest, StartCheckRules) {
   }
 }
 
+TEST_F(UsersTest, TheBackupOfTheConfigurationKeepsNoOldPassword) {
+  // A configuration of a version that kept the last user's password (shifted, hex-coded).
+  const fs::path file = folder() / "Zunda.dt";
+  const std::string before =
+      "[DEF]\r\nfiUserPalmes=not a setting here\r\n[CFG]\r\nfiUserName=455641\r\nFIUSERPALMES=70657320\r\n"
+      "syRunCount=3\r\n[END]\r\n";
+  writeFileAtomic(file, before);
+  ConfigData data;
+  TConfig config;
+  data.LoadConfigData(file, config, {});
+  TConfig started = config;
+  startCheck(started, store, {}, "V");  // the migration: the password is dropped
+  std::string error;
+  ASSERT_TRUE(data.SaveAllDat(file, started, error)) << error;
+  std::string backup = readFileBytes(file.string() + ".bak").value_or("");
+  EXPECT_EQ(backup, replaceAll(before, "FIUSERPALMES=70657320", "FIUSERPALMES="));
+  EXPECT_EQ(readFileBytes(file).value_or("").find("70657320"), std::string::npos);
+  // A clean file becomes the backup as it is.
+  std::string clean = readFileBytes(file).value_or("");
+  ASSERT_TRUE(data.SaveAllDat(file, started, error)) << error;
+  EXPECT_EQ(readFileBytes(file.string() + ".bak"), clean);
+  EXPECT_FALSE(withoutStoredPassword(clean).has_value());
+}
+
 TEST_F(UsersTest, PasswordChange) {
   ASSERT_TRUE(store.WriteUsers({{"Eva", hashPassword("pes")}, {"Jan", ""}}));
   EXPECT_EQ(changePassword(store, "Eva", "pes", "a", "b"), PasswordChange::NotConfirmed);
@@ -206,10 +233,10 @@ TEST_F(UsersTest, PasswordChange) {
 
 TEST_F(UsersTest, FailedWriteIsNotReportedAsChange) {
   ASSERT_TRUE(store.WriteUsers({{"Eva", hashPassword("pes")}}));
-  ::zunda::testing::failWritesAfter(0);
+  test::FailingWrites fullDisk(0);
   std::string error;
   EXPECT_EQ(changePassword(store, "Eva", "pes", "x", "x", &error), PasswordChange::WriteFailed);
-  ::zunda::testing::failWritesAfter(-1);
+  fullDisk.end();
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Login(store, "Eva", "pes"), LoginResult::Accepted);
 }

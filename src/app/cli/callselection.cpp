@@ -140,8 +140,8 @@ CallSelection selectCalls(Context& ctx) {
   if (file && !std::filesystem::exists(sel.workingFile)) throw UsageError("no such working file: " + *file);
 
   sel.lists.rebuild(sel.ws.data);
-  // The records as the engine hands them to its host: replayed and re-priced by the settings.
-  sel.records = storedCalls(ctx, sel.ws.found && !sel.ws.data.DEF.empty(), file ? &sel.workingFile : nullptr);
+  // The records as they are stored: the listing prices each once (reading never re-prices or writes).
+  sel.records = storedCalls(ctx, file ? &sel.workingFile : nullptr);
 
   const SelectionFilter filter(FilterSettings::fromConfig(c), sel.ws.data, sel.lists);
   for (std::size_t i = 0; i < sel.records.size(); ++i) {

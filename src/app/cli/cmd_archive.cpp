@@ -4,6 +4,7 @@
 
 #include "app/cli/callselection.h"
 #include "app/cli/command.h"
+#include "app/cli/enginehost.h"
 #include "app/cli/exchangesetup.h"
 #include "archive/recordarchive.h"
 #include "base/programfiles.h"
@@ -16,7 +17,7 @@ namespace {
 RecordArchiveFiles archiveFiles(Context& ctx, bool select) {
   RecordArchiveFiles files = RecordArchiveFiles::of(ProgramFiles::instance());
   if (auto f = ctx.args.option("--file")) {
-    // A selection is made over the calls as the engine replays the work folder's working file.
+    // A selection is made over the stored calls of the work folder's working file.
     if (select) throw UsageError("--select works on the work folder's working file; --file cannot be given");
     files.workingFile = *f;
   }
@@ -69,6 +70,7 @@ int runArchive(Context& ctx) {
   if (int(all) + int(!stamps.empty()) + int(select) + int(listStamps) != 1)
     throw UsageError("choose one of --stamps, --all, --stamp or --select");
   RecordChoice choice;
+  if (!listStamps) finishInterruptedLoad(ctx, files.workingFile);
   if (select) choice.slots = selectedSlots(ctx, files);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
   if (listStamps) return printStamps(ctx, files);
@@ -90,6 +92,7 @@ int runDelete(Context& ctx) {
   std::vector<std::string> stamps = stampOptions(ctx);
   if (stamps.empty() == !select) throw UsageError("choose one or more --stamp (see archive --stamps) or --select");
   RecordChoice choice;
+  finishInterruptedLoad(ctx, files.workingFile);
   if (select) choice.slots = selectedSlots(ctx, files);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
 

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "app/cli/command.h"
+#include "app/cli/enginehost.h"
 #include "app/cli/exchangesetup.h"
 #include "base/programfiles.h"
 #include "base/workingfile.h"
@@ -34,6 +35,7 @@ int runArchiveUpTo(Context& ctx) {
     ctx.err << "zunda-cli archive-upto: " << tf.string() << " does not exist\n";
     return 1;
   }
+  finishInterruptedLoad(ctx, tf);
   ArchiveResult r = archiveUpToDate(tf, upTo, consoleEvents(ctx, yes));
   if (!r.done && r.backup.empty() && yes) return 1;  // the backup failed
   return 0;

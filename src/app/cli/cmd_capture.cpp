@@ -11,10 +11,12 @@
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
 #include "base/programfiles.h"
+#include "core/cp1250.h"
 #include "core/strutil.h"
 #include "exchange/capturerunner.h"
 #include "exchange/capturesettings.h"
 #include "exchange/capturetcp.h"
+#include "exchange/lineshape.h"
 #include "exchange/serialport.h"
 
 namespace zunda::cli {
@@ -27,10 +29,13 @@ extern "C" void onStopSignal(int) {
   if (const CaptureRunner* r = gRunner.load()) r->stop();
 }
 
-// Installs the stop handlers for the scope of the capture and puts the old ones back after.
+// Installs the stop handlers for the scope of the capture and puts the old ones back after. A file
+// size limit (a service's LimitFSIZE) must not end the capture either: its writes then fail like
+// those on a full disk, and the data are held and retried.
 struct StopSignals {
   struct sigaction oldInt {};
   struct sigaction oldTerm {};
+  struct sigaction oldFileSize {};
   explicit StopSignals(const CaptureRunner& runner) {
     gRunner.store(&runner);
     struct sigaction sa {};
@@ -38,10 +43,15 @@ struct StopSignals {
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGINT, &sa, &oldInt);
     ::sigaction(SIGTERM, &sa, &oldTerm);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &oldFileSize);
   }
   ~StopSignals() {
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGTERM, &oldTerm, nullptr);
+    ::sigaction(SIGXFSZ, &oldFileSize, nullptr);
     gRunner.store(nullptr);
   }
 };
@@ -109,6 +119,62 @@ std::string describeSettings(const CaptureSettings& s) {
   return text;
 }
 
+// A piece of received data for a message: Windows-1250 to UTF-8, control characters as blanks,
+// a long one cut short.
+std::string printable(std::string_view bytes) {
+  constexpr std::size_t kShown = 120;
+  std::string shown;
+  for (char c : bytes.substr(0, kShown)) shown += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+  return fromCp1250(shown) + (bytes.size() > kShown ? "..." : "");
+}
+
+// Says exactly what could not be written when the capture ends: the files it is missing from and
+// the lines themselves (on standard error, so that a service's log keeps them). True when anything
+// is missing.
+bool reportUnsaved(Context& ctx, const CaptureStore& store) {
+  const CaptureFiles& f = store.files();
+  auto lines = [](const std::string& bytes) {
+    std::size_t n = 0;
+    for (char c : bytes) n += c == '\n';
+    return std::to_string(n) + " line" + (n == 1 ? "" : "s") + ", " + std::to_string(bytes.size()) + " bytes";
+  };
+  auto list = [&](const std::string& bytes) {
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+      std::size_t end = bytes.find('\n', from);
+      if (end == std::string::npos) end = bytes.size();
+      std::string_view line(bytes.data() + from, end - from);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      std::string shown;
+      for (char c : line) shown += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+      ctx.err << "  " << fromCp1250(shown) << "\n";
+      from = end + 1;
+    }
+  };
+  bool missing = false;
+  const std::string forSafety = store.heldForSafety();
+  if (!forSafety.empty()) {
+    missing = true;
+    ctx.err << "zunda-cli capture: NOT SAVED (" << store.error(CaptureTarget::Safety) << "): " << lines(forSafety)
+            << " received are in neither " << f.safety.string() << " nor " << f.raw.string() << ":\n";
+    list(forSafety);
+  }
+  if (!store.heldForRaw().empty()) {
+    missing = true;
+    ctx.err << "zunda-cli capture: NOT SAVED in " << f.raw.string() << " (" << store.error(CaptureTarget::Raw)
+            << "): " << lines(store.heldForRaw()) << "; they are in "
+            << (f.safety.empty() ? "memory only" : f.safety.string()) << (f.safety.empty() ? ":" : "") << "\n";
+    if (f.safety.empty()) list(store.heldForRaw());
+  }
+  if (!store.heldForBad().empty()) {
+    missing = true;
+    ctx.err << "zunda-cli capture: NOT SAVED in " << f.bad.string() << " (" << store.error(CaptureTarget::Bad)
+            << "): " << lines(store.heldForBad()) << " kept apart:\n";
+    list(store.heldForBad());
+  }
+  return missing;
+}
+
 int runCapture(Context& ctx) {
   Args& args = ctx.args;
   if (args.flag("--list-ports")) {
@@ -154,7 +220,7 @@ int runCapture(Context& ctx) {
   }
 
   const ProgramFiles& files = ProgramFiles::instance();
-  CaptureFiles out{files.FileOfKind("zu"), files.FileOfKind("sav")};
+  CaptureFiles out{files.FileOfKind("zu"), files.FileOfKind("sav"), files.FileOfKind("bad"), {}};
   bool statusLine = !quiet && ::isatty(STDERR_FILENO);
   bool statusShown = false;
   auto clearStatus = [&] {
@@ -183,6 +249,25 @@ int runCapture(Context& ctx) {
       lastCount = std::chrono::steady_clock::now();
       ctx.err << receivedSoFarText(c.received) << std::endl;
     }
+  };
+  events.onSetAside = [&](CaptureSetAside why, std::string_view piece) {
+    clearStatus();
+    ctx.err << "zunda-cli capture: "
+            << (why == CaptureSetAside::CutOff    ? "a line cut off by the end of the connection"
+                : why == CaptureSetAside::TooLong ? "a line longer than " + std::to_string(kMaxLineLength) + " bytes"
+                                                  : "the first line after a capture killed in the middle of a line "
+                                                    "(it may be the rest of that line)")
+            << " was kept apart in " << out.bad.filename().string() << ", not in " << out.raw.filename().string()
+            << ": " << printable(piece) << "\n";
+  };
+  events.onFileTrouble = [&](const CaptureFileTrouble& t) {
+    clearStatus();
+    if (t.error.empty())
+      ctx.err << "zunda-cli capture: " << t.file.string() << " is written again\n";
+    else
+      ctx.err << "zunda-cli capture: warning: cannot write " << t.file.string() << ": " << t.error
+              << "; the received data are kept in memory (up to " << (kCaptureHoldLimit >> 20)
+              << " MiB) and written as soon as it works again\n";
   };
   CaptureRunnerEvents runnerEvents;
   runnerEvents.onConnected = [&](const std::string& where) {
@@ -213,10 +298,11 @@ int runCapture(Context& ctx) {
   }
   std::uint64_t received = runner.session().counters().received;
   if (received > 0) ctx.err << receivedTotalText(received) << "\n";
+  bool unsaved = reportUnsaved(ctx, runner.session().store());
   switch (end) {
     case CaptureEnd::Stopped:
     case CaptureEnd::Finished:
-      return 0;
+      return unsaved ? 1 : 0;
     default:
       return 1;
   }
@@ -236,13 +322,17 @@ ZUNDA_CLI_COMMAND("capture", "[--port DEVICE | --tcp HOST:PORT | --listen [ADDRE
                   "  --list-ports         list the serial devices of this system and exit\n\n"
                   "Line settings: --baud N, --parity N|O|E|M|S, --data-bits 5..8, --stop-bits 1|1.5|2,\n"
                   "  --handshake none|rtscts|xonxoff|both|rts-on\n"
-                  "Reception: --line-mode (lines end at CR, LF dropped, written with CR LF) or --char-mode\n"
-                  "  (stored as received); --ping, --simple-ping, --no-ping (polling protocol);\n"
+                  "Reception: --line-mode (lines end at CR LF, LF or CR, written with CR LF; a line cut off by\n"
+                  "  the end of a connection, or longer than 4096 bytes, goes to Zunda.bad instead) or\n"
+                  "  --char-mode (stored as received); --ping, --simple-ping, --no-ping (polling protocol);\n"
                   "  --printer-char C (send C after connecting: a character, #CODE or ^LETTER), --no-printer-char\n"
                   "Running: --retry SECONDS (reopen after a drop; default 5 over TCP, off for a serial port),\n"
                   "  --poll-every SECONDS (start a new polling cycle after one ends), --quiet (no echo)\n\n"
                   "Received lines are printed on standard output; messages and the running count on standard\n"
-                  "error. Exit code 0 when stopped or when a polling cycle ended normally.",
+                  "error. When a file cannot be written (a full disk) the data are kept in memory, up to 16 MiB,\n"
+                  "and written again every second; received data that could not be saved by the end are listed\n"
+                  "on standard error. Exit code 0 when stopped or when a polling cycle ended normally with\n"
+                  "everything saved.",
                   runCapture);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "exchange/decodefile.h"
+#include "exchange/inputkind.h"
 
 namespace zunda::cli {
 namespace {
@@ -30,8 +31,10 @@ int runDecode(Context& ctx) {
   if (pos.size() != 1) throw UsageError("expected one input FILE");
   if (format != "text" && format != "tsv") throw UsageError("--format must be text or tsv");
   fs::path input = pos[0];
-  if (!fs::exists(input)) {
-    ctx.err << "zunda-cli decode: " << input.string() << " does not exist\n";
+  std::error_code ec;
+  if (!fs::is_regular_file(input, ec)) {
+    // A FIFO or a device (/dev/zero) would be read without end.
+    ctx.err << "zunda-cli decode: " << input.string() << " does not exist or is not a file\n";
     return 1;
   }
 
@@ -54,6 +57,12 @@ int runDecode(Context& ctx) {
     ctx.err << "zunda-cli decode: conversion failed, the file was read as it is: " << result.conversionError << "\n";
   ctx.err << result.lines << " lines, " << result.good << " calls (" << incoming << " incoming), "
           << (result.lines - result.good) << " not decoded\n";
+  if (result.lines > 0 && result.good == 0) {
+    std::string why = explainUndecodableInput(input, !setup.config.syTypeLoading);
+    ctx.err << "zunda-cli decode: no line of " << input.string() << " is a call of the exchange "
+            << setup.config.exCurrentType << (why.empty() ? "" : "; " + why) << "\n";
+    return 1;
+  }
   return 0;
 }
 
@@ -65,7 +74,8 @@ ZUNDA_CLI_COMMAND("decode", "FILE [--format text|tsv] [--exchange KEY]",
                   "The TSV form has a header line and the columns\n"
                   "  line ok ext outline number impulses duration date time mark client\n"
                   "with dates YYYY-MM-DD and times HH:MM:SS, empty when unset; a line that is not a call\n"
-                  "has ok 0 and empty columns. A summary goes to standard error.",
+                  "has ok 0 and empty columns. A summary goes to standard error. Exit code 1 when the file\n"
+                  "has lines but none of them is a call.",
                   runDecode);
 
 }  // namespace

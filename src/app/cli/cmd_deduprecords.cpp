@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "app/cli/command.h"
+#include "app/cli/enginehost.h"
 #include "app/cli/exchangesetup.h"
 #include "base/programfiles.h"
 #include "base/workingfile.h"
@@ -13,6 +14,7 @@ int runDedupRecords(Context& ctx) {
   auto file = ctx.args.option("--file");
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
   fs::path tf = file ? fs::path(*file) : ProgramFiles::instance().FileOfKind("tf");
+  finishInterruptedLoad(ctx, tf);
   // The duplicates are marked first, then packed out; a pack that fails is told as an error and
   // fails the command (the marked records stay in the working file as deleted ones).
   MaintenanceEvents events = consoleEvents(ctx, false);

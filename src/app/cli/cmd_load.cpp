@@ -1,6 +1,6 @@
 // zunda-cli load: the program's main job. An input file of exchange output is decoded, classified
 // and priced line by line, the calls are appended to the working file, and the file is moved into
-// the backup folder.
+// the backup folder, all as one transaction of the core's intake (engine/inputintake.h).
 #include <unistd.h>
 
 #include <ostream>
@@ -9,7 +9,8 @@
 #include "app/cli/enginehost.h"
 #include "core/error.h"
 #include "core/strutil.h"
-#include "engine/inputbackup.h"
+#include "engine/inputintake.h"
+#include "exchange/inputkind.h"
 
 namespace zunda::cli {
 namespace {
@@ -53,17 +54,6 @@ std::string lineList(const std::vector<std::int64_t>& lines, std::int64_t total)
   return s;
 }
 
-// A free name beside the input for taking it over during the load.
-fs::path takeOverName(const fs::path& input) {
-  fs::path candidate;
-  for (int n = 0;; ++n) {
-    candidate = input.parent_path() / (input.stem().string() + "~loading" + (n ? std::to_string(n) : "") +
-                                       input.extension().string());
-    std::error_code ec;
-    if (!fs::exists(candidate, ec)) return candidate;
-  }
-}
-
 int runLoad(Context& ctx) {
   std::string mode = ctx.args.option("--mode").value_or("file");
   bool keepInput = ctx.args.flag("--keep-input");
@@ -100,80 +90,70 @@ int runLoad(Context& ctx) {
   };
   if (abortOnErrors) e.OnAbortConfirm = [](TAbortProcess, bool& canAbort) { canAbort = true; };
 
-  // The input is taken over under a name of its own for the load, so that what a capture appends
-  // meanwhile goes into a new file instead of being moved away unread.
-  fs::path toLoad = input;
-  if (!keepInput) {
-    fs::path taken = takeOverName(input);
-    if (std::rename(input.c_str(), taken.c_str()) == 0) toLoad = taken;
-  }
-
-  std::string inputWent;
-  e.OnRemoveFile = [&](const std::string& name, DateTimeRec when) {
-    if (keepInput) return;
-    fs::path file(name);
-    std::error_code ec2;
-    if (!fs::exists(file, ec2)) return;
-    const LoadSummary& s = e.lastLoad();
-    if (!s.converted && fs::file_size(file, ec2) != s.fileSize) {
-      inputWent = "left as " + file.string() + " (it grew while it was loaded; load it again for the rest)";
-      return;
-    }
-    try {
-      fs::path moved = moveToBackup(file, input, ProgramFiles::instance().BackupFolder(), when);
-      inputWent = "moved to " + moved.string();
-    } catch (const std::exception& err) {
-      // Its calls are stored: it must not go back under its name, where it would be loaded again.
-      inputWent = "left as " + file.string() + " (its calls are stored; moving it into the backup folder failed: " +
-                  err.what() + ")";
-    }
-  };
-
+  // The intake takes the input over for the load, keeps what is appended to it meanwhile, and
+  // moves it into the backup folder within the load's transaction (or puts it back on failure).
+  InputIntake intake(e);
   int count = 0;
-  bool ok = false;
-  try {
-    ok = e.LoadFromData(toLoad.string(), count, showProgress);
-  } catch (...) {
-    if (toLoad != input && !fs::exists(input, ec)) std::rename(toLoad.c_str(), input.c_str());
-    throw;
-  }
+  IntakeResult r = intake.load(input, count, showProgress, {.moveInput = !keepInput});
+  const bool ok = r.loaded;
   progress.clear();
   const LoadSummary s = e.lastLoad();
-  if (inputWent.empty()) {
-    if (toLoad != input && fs::exists(toLoad, ec)) {
-      // Not loaded (or not moved): the file goes back under its name unless a new one took it.
-      if (!fs::exists(input, ec) && std::rename(toLoad.c_str(), input.c_str()) == 0)
-        inputWent = "left in place";
-      else
-        inputWent = "left as " + toLoad.string() + " (a new " + input.filename().string() + " was written meanwhile)";
-    } else {
-      inputWent = "left in place";
-    }
-    if (keepInput) inputWent += " (--keep-input)";
+  std::string inputWent;
+  switch (r.fate) {
+    case InputFate::MovedToBackup:
+      inputWent = "moved to " + r.inputNow.string();
+      break;
+    case InputFate::Restored:
+      inputWent = "put back under its name";
+      break;
+    case InputFate::Pending:
+      inputWent = "left as " + r.inputNow.string() + " (" +
+                  (ok ? "its calls are stored; moving it into the backup folder failed: "
+                      : "putting it back under its name failed: ") +
+                  r.problem + "; the next start finishes it)";
+      break;
+    default:
+      inputWent = keepInput ? "left in place (--keep-input)" : "left in place";
+      break;
   }
+  if (r.restBytes > 0)
+    inputWent += "; " + std::to_string(r.restBytes) + " bytes written to it during the load are back in " +
+                 input.string() + ", to be loaded next";
+  // The configuration (run count, the decoder's caller names) is saved; a failure is reported.
   host.finish(true);
 
   if (!quiet) {
     ctx.out << "Loaded " << input.string() << (s.converted ? " (converted)" : "") << ", " << s.fileSize << " bytes\n"
             << "  lines read:      " << s.linesRead << "\n"
-            << "  calls stored:    " << s.stored << (s.incoming ? " (incoming " + std::to_string(s.incoming) + ")" : "")
+            << "  calls stored:    "
+            << (ok ? std::to_string(s.stored) + (s.incoming ? " (incoming " + std::to_string(s.incoming) + ")" : "")
+                   : "0" + (s.stored ? " (" + std::to_string(s.stored) +
+                                           " decoded, none kept: the working file is as it was)"
+                                     : std::string()))
             << "\n"
             << "  calls refused:   " << s.refused << (s.refused ? " (national numbers too short)" : "") << "\n"
             << "  bad lines:       " << s.badLines << (s.badLines ? " (lines " + lineList(badLines, s.badLines) + ")" : "")
             << "\n";
-    if (e.LoadingMode == TLoadingMode::lmFileOnly)
-      ctx.out << "  stored calls:    " << s.replayed << " replayed"
-              << (s.rewritten ? ", " + std::to_string(s.rewritten) + " re-priced and written back" : "") << "\n";
     if (s.tornBytesCut)
       ctx.out << "  working file:    a record cut short at its end (" << s.tornBytesCut << " bytes) was removed\n";
     ctx.out << "  input file:      " << inputWent << "\n";
   }
-  if (ok) return 0;
+  if (ok && r.problem.empty()) return 0;
+  if (ok) {
+    ctx.err << "zunda-cli load: the calls are stored, but the input could not be moved into the backup folder: "
+            << r.problem << "\n";
+    return 1;
+  }
+  if (!r.problem.empty())
+    ctx.err << "zunda-cli load: the input could not be put back under its name: " << r.problem << "\n";
   switch (s.end) {
-    case LoadEnd::AllLinesBad:
+    case LoadEnd::AllLinesBad: {
+      const std::string why =
+          explainUndecodableInput(fs::exists(input, ec) ? input : r.inputNow, !e.config().syTypeLoading);
       ctx.err << "zunda-cli load: no line of " << input.string() << " is a call of the installed exchange ("
-              << e.config().exCurrentType << "); nothing was stored\n";
+              << e.config().exCurrentType << "); nothing was stored" << (why.empty() ? "" : "; " + why) << "\n";
       break;
+    }
     case LoadEnd::AbortedByRule:
       ctx.err << "zunda-cli load: the load was aborted after repeated errors; the working file is as it was\n";
       break;
@@ -190,16 +170,21 @@ int runLoad(Context& ctx) {
 ZUNDA_CLI_COMMAND("load", "FILE [--mode file|update] [--keep-input] [--quiet] [--abort-on-errors]",
                   "load a file of exchange output: decode, price and keep its calls",
                   "Every line is decoded by the installed exchange's definition, classified and priced, and\n"
-                  "appended to the working file (Zunda.tf). --mode file (default) first replays the stored\n"
-                  "calls, re-pricing those the settings ask for; --mode update only appends.\n"
+                  "appended to the working file (Zunda.tf). --mode file (default) and --mode update both only\n"
+                  "append: the stored calls are neither read nor changed (zunda-cli reprice re-prices them).\n"
                   "Undecodable lines are skipped or reported as the settings say (sySkipErrorsOnLoading; the\n"
                   "bits 0x08 and 0x10 of optParameters keep them in Zunda.bad); --abort-on-errors stops the\n"
                   "load at the third failing line and leaves the working file as it was.\n"
-                  "After a successful load the input file is moved into the backup folder BCKP as\n"
-                  "NAME[ddmmyyyyhhmmss].EXT; --keep-input leaves it where it is. A file none of whose lines\n"
-                  "is a call is refused as a whole and stays where it is.\n"
+                  "During the load the input is taken over as NAME~loading.EXT, so that a capture writing to\n"
+                  "NAME.EXT meanwhile starts a new file; what reaches the taken-over file after the load read\n"
+                  "it goes back to NAME.EXT. After a successful load the input file is moved into the backup\n"
+                  "folder BCKP as NAME[ddmmyyyyhhmmss].EXT; --keep-input leaves it where it is. A file none of\n"
+                  "whose lines is a call is refused as a whole and goes back under its name.\n"
+                  "A load is one transaction: after a kill or a power cut the next start of zunda or zunda-cli\n"
+                  "rolls it back (the input back under its name) or completes it (the input in BCKP).\n"
                   "The summary names the lines read, calls stored and refused, the bad lines and where the\n"
-                  "input went; --quiet prints nothing but errors. Exit code 1 when the load failed.",
+                  "input went; --quiet prints nothing but errors. Exit code 1 when the load failed or the input\n"
+                  "could not be moved on.",
                   runLoad);
 
 }  // namespace

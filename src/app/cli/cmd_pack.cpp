@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "app/cli/command.h"
+#include "app/cli/enginehost.h"
 #include "app/cli/exchangesetup.h"
 #include "base/programfiles.h"
 #include "base/workingfile.h"
@@ -17,6 +18,7 @@ fs::path workingFileArg(Context& ctx) {
 
 int runPack(Context& ctx) {
   fs::path tf = workingFileArg(ctx);
+  finishInterruptedLoad(ctx, tf);
   auto before = readWorkingFile(tf).size();
   MaintenanceEvents events = consoleEvents(ctx, false);
   bool failed = false;

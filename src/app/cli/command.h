@@ -42,6 +42,10 @@ struct Context {
   std::ostream& out;
   std::ostream& err;
   bool stdoutIsTerminal = false;
+  // Set by whatever meets a failure that the command's own exit code might not show (the
+  // configuration data file could not be saved after a load): the program then exits with 1. Its
+  // message has been written already.
+  bool failed = false;
 };
 
 struct Command {

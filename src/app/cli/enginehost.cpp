@@ -1,12 +1,11 @@
 #include "app/cli/enginehost.h"
 
-#include <unistd.h>
-
 #include <ostream>
 
-#include "base/workingfile.h"
 #include "core/error.h"
 #include "core/strutil.h"
+#include "engine/inputintake.h"
+#include "engine/storedcalls.h"
 #include "exchange/externalroutine.h"
 
 namespace zunda::cli {
@@ -32,6 +31,7 @@ EngineHost::EngineHost(Context& ctx) : ctx_(ctx) {
     if (!ok)
       ctx.err << "zunda-cli: the conversion routine failed (" << r.message << "); the file is read unconverted\n";
   };
+  e.OnLoadRecovered = [&ctx](const IntakeResult& r) { reportRecoveredLoad(ctx, r); };
   e.OnMessage = [&ctx](const std::string& text, MessageKind kind) {
     ctx.err << (kind == MessageKind::Error ? "error: " : kind == MessageKind::Warning ? "warning: " : "")
             << consoleText(text) << "\n";
@@ -56,69 +56,36 @@ void EngineHost::finish(bool save) {
   if (finished_) return;
   finished_ = true;
   engine_->OnLog = [this](TDateTime, const std::string& message, const std::string& operation) {
-    if (operation == "SaveAllDat" || operation == "SaveMobiles") ctx_.err << "zunda-cli: " << message << "\n";
+    if (operation == "SaveAllDat" || operation == "SaveMobiles") {
+      ctx_.err << "zunda-cli: " << message << "\n";
+      ctx_.failed = true;  // the command must not end as if all was saved
+    }
   };
   engine_->InternalExchangeDone(save);
 }
 
-std::vector<TPhoneX> EngineHost::replayAll() {
-  TTarificator& e = *engine_;
-  std::vector<TPhoneX> records;
-  auto saved = e.OnSave;
-  auto mode = e.LoadingMode;
-  e.OnSave = [&records](const TPhoneX& r) { records.push_back(r); };
-  e.LoadingMode = TLoadingMode::lmFileOnly;
-  int count = 0;
-  bool ok = e.LoadFromData(std::string(), count, false);
-  e.OnSave = saved;
-  e.LoadingMode = mode;
-  if (!ok) {
-    const LoadSummary& s = e.lastLoad();
-    throw Error(s.end == LoadEnd::NoDefinition ? "the installed exchange has no definition ([DEF] is empty)"
-                                              : "the working file could not be read: " + s.errorText);
+void reportRecoveredLoad(Context& ctx, const IntakeResult& r) {
+  if (!r.problem.empty()) {
+    ctx.err << "zunda-cli: warning: an interrupted load of " << r.input.string()
+            << " could not be finished: " << r.problem << "\n";
+  } else if (r.loaded) {
+    ctx.err << "zunda-cli: an interrupted load of " << r.input.string() << " was completed: its calls are stored"
+            << (r.inputNow.empty() ? std::string() : " and the file was moved to " + r.inputNow.string()) << "\n";
+  } else {
+    ctx.err << "zunda-cli: an interrupted load of " << r.input.string() << " was rolled back: " << r.recordsRemoved
+            << " records removed from the working file, the file is back under its name\n";
   }
-  return records;
 }
 
-std::vector<TPhoneX> EngineHost::repriceFile(const fs::path& file) {
-  TTarificator& e = *engine_;
-  std::uint64_t torn = 0;
-  std::vector<TPhoneX> source = readWorkingFile(file, &torn);
-  if (torn) ctx_.err << "zunda-cli: " << file.string() << " ends with " << torn << " bytes of a cut-short record\n";
-  std::vector<TPhoneX> records;
-  std::size_t next = 0;
-  auto saved = e.OnSave;
-  auto mode = e.LoadingMode;
-  e.OnSave = [&records](const TPhoneX& r) { records.push_back(r); };
-  e.OnGetItem = [&](TPhoneX& data, bool& valid, int& max) {
-    max = static_cast<int>(source.size());
-    while (next < source.size() && source[next].status() == TPhoneX::kStatusArchived) ++next;
-    valid = next < source.size();
-    if (valid) data = source[next++];
-  };
-  e.LoadingMode = TLoadingMode::lmMemoryOnly;
-  int count = 0;
-  e.LoadFromData(file.string(), count, false);
-  e.OnSave = saved;
-  e.OnGetItem = nullptr;
-  e.LoadingMode = mode;
-  return records;
+void finishInterruptedLoad(Context& ctx, const fs::path& workingFile) {
+  if (auto r = recoverInterruptedLoad(workingFile)) reportRecoveredLoad(ctx, *r);
 }
 
-std::vector<TPhoneX> storedCalls(Context& ctx, bool installed, const fs::path* otherFile) {
-  fs::path file = otherFile ? *otherFile : ProgramFiles::instance().FileOfKind("tf");
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return {};
-  if (installed) {
-    EngineHost host(ctx);
-    // A working file this user may not write is re-priced in memory: the replay writes back.
-    bool writable = ::access(file.c_str(), W_OK) == 0;
-    return otherFile || !writable ? host.repriceFile(file) : host.replayAll();
-  }
+std::vector<TPhoneX> storedCalls(Context& ctx, const fs::path* otherFile) {
+  const fs::path file = otherFile ? *otherFile : ProgramFiles::instance().FileOfKind("tf");
   std::uint64_t torn = 0;
   std::vector<TPhoneX> records;
-  for (auto& r : readWorkingFile(file, &torn))
-    if (r.status() != TPhoneX::kStatusDeleted && r.status() != TPhoneX::kStatusArchived) records.push_back(r);
+  readStoredCalls(file, [&records](const TPhoneX& r) { records.push_back(r); }, &torn);
   if (torn) ctx.err << "zunda-cli: " << file.string() << " ends with " << torn << " bytes of a cut-short record\n";
   return records;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The engine as the command-line tool runs it: started over the work folder's files (an installed
-// exchange is required), with its events answered on the console, and finished with or without
-// saving the configuration.
+// exchange is required), with its events answered on the console (an interrupted load that the
+// start completes or rolls back is reported), and finished with or without saving the configuration.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/cli/command.h"
+#include "engine/inputintake.h"
 #include "engine/tarificator.h"
 
 namespace zunda::cli {
@@ -22,16 +23,9 @@ class EngineHost {
 
   TTarificator& engine() { return *engine_; }
   // Runs the finish: with save the configuration data file is written (run count, first-start
-  // settings, own number). Called at most once; the destructor finishes without saving.
+  // settings, own number); a failure to write it is told on ctx.err and marks ctx.failed. Called at
+  // most once; the destructor finishes without saving.
   void finish(bool save);
-
-  // Every stored record of the working file, re-priced as the engine replays them (records of this
-  // run's settings and lists; deleted and archived records are left out). Changed records are
-  // written back, as every replay does.
-  std::vector<TPhoneX> replayAll();
-  // The live records of another working file, supplied to the engine one by one and re-priced in
-  // memory (the file is not changed).
-  std::vector<TPhoneX> repriceFile(const fs::path& file);
 
  private:
   Context& ctx_;
@@ -39,12 +33,16 @@ class EngineHost {
   bool finished_ = false;
 };
 
-// The live records (neither deleted nor archived) of a working file as the engine hands them to its
-// host, for the commands that list, export or graph calls: with an installed exchange the work
-// folder's working file is replayed, and another file (`otherFile`) or one this user may not write
-// is re-priced in memory; without an installation (nothing to price with) the records are taken as
-// stored. No working file gives no records (none is created). A cut-short last record is reported
-// on ctx.err.
-std::vector<TPhoneX> storedCalls(Context& ctx, bool installed, const fs::path* otherFile = nullptr);
+// Reports a load that was interrupted and has now been completed or rolled back.
+void reportRecoveredLoad(Context& ctx, const IntakeResult& recovery);
+// Completes or rolls back an interrupted load of `workingFile` (kill, power cut) before a command
+// that rewrites the file (pack, archive, ...) moves its records, and reports it.
+void finishInterruptedLoad(Context& ctx, const fs::path& workingFile);
+
+// The live records (neither deleted nor archived) of the work folder's working file, or of
+// `otherFile`, as they are stored, for the commands that list, export, graph or bill calls. Nothing
+// is written or created, and no engine is started (the command has read the configuration once
+// already). A cut-short last record is reported on ctx.err.
+std::vector<TPhoneX> storedCalls(Context& ctx, const fs::path* otherFile = nullptr);
 
 }  // namespace zunda::cli

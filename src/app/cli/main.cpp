@@ -1,7 +1,10 @@
 // zunda-cli: the program's work without a window.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,71 @@ int help(const std::vector<std::string>& rest) {
   return 0;
 }
 
+// Standard output of every command: buffered, written to the descriptor directly, and keeping the
+// first write error with its reason (a full disk under "> file", a full or closed device). Once one
+// write has failed nothing more is written, so that no later piece lands after a gap.
+class CheckedOutput : public std::streambuf {
+ public:
+  CheckedOutput(int fd, bool lineBuffered) : fd_(fd), lineBuffered_(lineBuffered) {
+    setp(buffer_, buffer_ + sizeof buffer_);
+  }
+  ~CheckedOutput() override { sync(); }
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (drain() != 0) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    if (lineBuffered_ && c == '\n' && drain() != 0) return traits_type::eof();
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::streamsize done = std::streambuf::xsputn(s, n);
+    if (lineBuffered_ && done > 0 && std::memchr(s, '\n', static_cast<std::size_t>(done)) && drain() != 0) return 0;
+    return done;
+  }
+  int sync() override { return drain(); }
+
+ private:
+  int drain() {
+    const char* p = pbase();
+    std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    setp(buffer_, buffer_ + sizeof buffer_);
+    if (error_ != 0) return -1;
+    while (n > 0) {
+      ssize_t w = ::write(fd_, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        error_ = w < 0 ? errno : EIO;
+        return -1;
+      }
+      p += w;
+      n -= static_cast<std::size_t>(w);
+    }
+    return 0;
+  }
+
+  int fd_;
+  bool lineBuffered_;
+  int error_ = 0;
+  char buffer_[1 << 16];
+};
+
+// Every command's output is checked once it has run: a write error on standard output ends the
+// program with a message and exit code 1, never with a success that left the output cut short.
+// Failures the command noted in ctx.failed do too.
+int finish(CheckedOutput& out, const std::string& name, int code, bool failed) {
+  std::cout.flush();
+  if (out.error() != 0) {
+    std::cerr << "zunda-cli" << (name.empty() ? "" : " " + name)
+              << ": cannot write the output: " << std::strerror(out.error()) << "\n";
+    return code == 0 ? 1 : code;
+  }
+  return code == 0 && failed ? 1 : code;
+}
+
 std::string executablePath(const char* argv0) {
   std::error_code ec;
   auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -60,6 +128,12 @@ std::string executablePath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CheckedOutput out(STDOUT_FILENO, ::isatty(STDOUT_FILENO) != 0);
+  // std::cout writes through `out` for the run and gets its own buffer back before `out` ends.
+  struct Restore {
+    std::streambuf* old;
+    ~Restore() { std::cout.rdbuf(old); }
+  } restore{std::cout.rdbuf(&out)};
   ProgramFilesOptions files;
   files.executablePath = executablePath(argv[0]);
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -80,10 +154,10 @@ int main(int argc, char** argv) {
       files.sharedMode = true;
     } else if (a == "--help" || a == "-h") {
       printUsage(std::cout);
-      return 0;
+      return finish(out, {}, 0, false);
     } else if (a == "--version") {
       std::cout << "zunda-cli " << ZUNDA_VERSION << "\n";
-      return 0;
+      return finish(out, {}, 0, false);
     } else {
       break;
     }
@@ -94,23 +168,25 @@ int main(int argc, char** argv) {
   }
   std::string name = args[i++];
   std::vector<std::string> rest(args.begin() + static_cast<long>(i), args.end());
-  if (name == "help") return help(rest);
+  if (name == "help") return finish(out, name, help(rest), false);
   const cli::Command* command = cli::findCommand(name);
   if (!command) {
     std::cerr << "zunda-cli: unknown command " << name << " (see zunda-cli help)\n";
     return 2;
   }
+  cli::Context ctx{cli::Args(std::move(rest)), std::cout, std::cerr, ::isatty(STDOUT_FILENO) != 0};
+  int code = 0;
   try {
     ProgramFiles::init(files);
     installTariffUpdate(ProgramFiles::instance());
-    cli::Context ctx{cli::Args(std::move(rest)), std::cout, std::cerr, ::isatty(STDOUT_FILENO) != 0};
-    return command->run(ctx);
+    code = command->run(ctx);
   } catch (const cli::UsageError& e) {
     std::cerr << "zunda-cli " << name << ": " << e.what() << "\nUsage: zunda-cli " << name << " " << command->usage
               << "\n";
-    return 2;
+    code = 2;
   } catch (const std::exception& e) {
     std::cerr << "zunda-cli " << name << ": " << e.what() << "\n";
-    return 1;
+    code = 1;
   }
+  return finish(out, name, code, ctx.failed);
 }

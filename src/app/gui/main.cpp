@@ -1,4 +1,4 @@
 // zunda: the desktop application.
-#include "ui/shell/application.h"
+#include "app/gui/application.h"
 
-int main(int argc, char** argv) { return zunda::ui::runApplication(argc, argv); }
+int main(int argc, char** argv) { return zunda::gui::runApplication(argc, argv); }

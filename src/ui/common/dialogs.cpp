@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <memory>
 
 namespace zunda::ui {
 
@@ -41,43 +42,56 @@ void setInputHook(InputHook hook) { inputHook() = std::move(hook); }
 void setFileDialogHook(FileDialogHook hook) { fileHook() = std::move(hook); }
 bool hasMessageHook() { return static_cast<bool>(messageHook()); }
 
+QMessageBox* makeMessageBox(QWidget* parent, const MessageRequest& request) {
+  // The program's texts break lines with CR LF or a lone CR; the box breaks them at LF.
+  QString text = request.text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QString title = request.title.isEmpty() ? QApplication::applicationDisplayName() : request.title;
+  QMessageBox::Icon icon = QMessageBox::Information;
+  switch (request.type) {
+    case MessageRequest::Type::Warning: icon = QMessageBox::Warning; break;
+    case MessageRequest::Type::Error: icon = QMessageBox::Critical; break;
+    case MessageRequest::Type::Information: icon = QMessageBox::Information; break;
+    case MessageRequest::Type::Question: icon = QMessageBox::Question; break;
+  }
+  const bool question = request.type == MessageRequest::Type::Question;
+  auto* box = new QMessageBox(icon, title, text, question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                              parent);
+  box->setObjectName(QStringLiteral("MessageBox"));
+  if (question) {
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
+    box->setDefaultButton(QMessageBox::Yes);
+  }
+  return box;
+}
+
 bool showMessageBox(QWidget* parent, const MessageRequest& request) {
   if (messageHook()) return messageHook()(request);
-  // The program's texts break lines with CR LF or a lone CR; the box breaks them at LF.
-  MessageRequest r = request;
-  r.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QString title = r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title;
-  switch (r.type) {
-    case MessageRequest::Type::Warning:
-      QMessageBox::warning(parent, title, r.text, QMessageBox::Ok);
-      return false;
-    case MessageRequest::Type::Error:
-      QMessageBox::critical(parent, title, r.text, QMessageBox::Ok);
-      return false;
-    case MessageRequest::Type::Information:
-      QMessageBox::information(parent, title, r.text, QMessageBox::Ok);
-      return false;
-    case MessageRequest::Type::Question: {
-      QMessageBox box(QMessageBox::Question, title, r.text, QMessageBox::Yes | QMessageBox::No, parent);
-      box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
-      box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
-      box.setDefaultButton(QMessageBox::Yes);
-      return box.exec() == QMessageBox::Yes;
-    }
-  }
-  return false;
+  std::unique_ptr<QMessageBox> box(makeMessageBox(parent, request));
+  return box->exec() == QMessageBox::Yes && request.type == MessageRequest::Type::Question;
 }
 
 bool askYesNo(QWidget* parent, const QString& text, const QString& title) {
   return showMessageBox(parent, {MessageRequest::Type::Question, title, text});
 }
 
+QInputDialog* makeInputBox(QWidget* parent, const InputRequest& r) {
+  auto* box = new QInputDialog(parent);
+  box->setObjectName(QStringLiteral("InputBox"));
+  box->setWindowTitle(r.title);
+  box->setLabelText(r.prompt);
+  box->setTextValue(r.preset);
+  box->setOkButtonText(QStringLiteral("OK"));
+  box->setCancelButtonText(QStringLiteral("Zrušit"));
+  return box;
+}
+
 std::optional<QString> askText(QWidget* parent, const InputRequest& r) {
   if (inputHook()) return inputHook()(r);
-  bool ok = false;
-  QString text = QInputDialog::getText(parent, r.title, r.prompt, QLineEdit::Normal, r.preset, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  std::unique_ptr<QInputDialog> box(makeInputBox(parent, r));
+  if (box->exec() != QDialog::Accepted) return std::nullopt;
+  return box->textValue();
 }
 
 QString chooseFile(QWidget* parent, const FileDialogRequest& r) {

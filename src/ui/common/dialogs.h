@@ -8,6 +8,8 @@
 #include <optional>
 
 class QDialog;
+class QInputDialog;
+class QMessageBox;
 class QWidget;
 
 namespace zunda::ui {
@@ -48,6 +50,10 @@ bool hasMessageHook();
 
 // A box with the OK button only (or Yes/No for questions); true when Yes was chosen.
 bool showMessageBox(QWidget* parent, const MessageRequest& request);
+// The box showMessageBox shows (objectName "MessageBox"), for the window gallery too.
+QMessageBox* makeMessageBox(QWidget* parent, const MessageRequest& request);
+// The input box askText shows (objectName "InputBox").
+QInputDialog* makeInputBox(QWidget* parent, const InputRequest& request);
 bool askYesNo(QWidget* parent, const QString& text, const QString& title = QString());
 std::optional<QString> askText(QWidget* parent, const InputRequest& request);
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);

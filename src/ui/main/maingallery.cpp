@@ -1,101 +1,106 @@
 #include "ui/main/maingallery.h"
 
-#include <QTabWidget>
+#include <QTabBar>
 #include <memory>
 #include <vector>
 
 #include "engine/tarificator.h"
+#include "exchange/exchangetable.h"
+#include "ui/common/gallerysample.h"
 #include "ui/common/windowgallery.h"
 #include "ui/install/handmaskdialog.h"
 #include "ui/install/installdialog.h"
 #include "ui/install/maskeditdialog.h"
-#include "ui/main/deletedialog.h"
 #include "ui/main/listframe.h"
+#include "ui/main/loadcontroller.h"
 #include "ui/main/logindialog.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/reportdialog.h"
-#include "ui/main/sampleworkspace.h"
+#include "ui/main/viewcontroller.h"
 
 namespace zunda::ui {
 
 namespace {
 
-// The sample work folders and engines live until the program ends; the windows rendered over them
-// are deleted after each picture.
-struct SampleRun {
-  std::unique_ptr<SampleWorkspace> workspace;
-  std::unique_ptr<TTarificator> engine;
-};
-std::vector<SampleRun>& runs() {
-  static std::vector<SampleRun> r;
-  return r;
+GallerySample& sample() { return GallerySample::instance(); }
+
+// The engines of the rendered main windows live until the program ends; each window is deleted
+// after its picture and takes its handlers off its engine then.
+std::vector<std::unique_ptr<TTarificator>>& engines() {
+  static std::vector<std::unique_ptr<TTarificator>> e;
+  return e;
 }
 
-MainWindow* sampleMainWindow(int tab) {
-  SampleRun run;
-  run.workspace = std::make_unique<SampleWorkspace>(160, 11);
-  run.engine = std::make_unique<TTarificator>(run.workspace->files());
-  auto* window = new MainWindow(nullptr, *run.engine);
-  if (window->startEngine()) {
-    run.engine->setClientPlace("224901234");
-    run.engine->config().optParameters &= ~opt::ReportStatistics;  // no report box while rendering
-    window->OpenForView(QString::fromStdString(run.workspace->dataFile().string()), false);
-    if (window->isViewOpen()) {
-      window->setActiveView(tab);
-      if (tab == 1) window->selectFrameTab(1, 0);
-      if (tab == 2) window->selectFrameTab(2, 0);
-      if (tab == 3) window->selectFrameTab(3, 2);
-      if (tab > 0) {
-        CheckList* list = window->ActiveCheckList();
-        for (std::size_t i = 0; i < list->size(); i += 3) list->setChecked(i, true);
-        window->updateCheckSummary();
-      }
-    }
-  }
+// The main window over the sample folder as the user finds it after the first load: the "open"
+// tool button's load of the default data file, which has moved to the backup folder, shows the
+// calls stored in the working file. `view` -1 leaves the window closed.
+MainWindow* sampleMainWindow(int view, const Highlight& highlight = {}) {
+  engines().push_back(std::make_unique<TTarificator>(sample().files()));
+  auto* window = new MainWindow(nullptr, *engines().back());
   window->resize(1100, 680);
-  runs().push_back(std::move(run));
+  if (!window->startEngine() || view < 0) return window;
+  window->loadController().OpenForView(QString::fromStdString(sample().files().FileOfKind("zu").string()), false);
+  ViewController& views = window->viewController();
+  if (!views.isViewOpen()) return window;
+  views.setActiveView(view);
+  if (view == 1) views.selectFrameTab(1, 0);
+  if (view == 2) views.selectFrameTab(2, 0);
+  if (view == 3) {
+    ListFrame* groups = views.frame(3);
+    for (int tab = 0; tab < groups->tabs()->count(); ++tab)
+      if (groups->tabCaption(tab) == QStringLiteral("Recepce")) views.selectFrameTab(3, tab);
+  }
+  if (view > 0) {
+    CheckList* list = views.ActiveCheckList();
+    for (std::size_t i = 0; i < list->size(); i += 3) list->setChecked(i, true);
+    views.checksChanged(view);
+  }
+  if (highlight.active()) views.setHighlight(highlight);
   return window;
+}
+
+int builtinRow(const std::string& typeKey) {
+  const auto& all = builtinExchanges();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].typeKey == typeKey) return static_cast<int>(i);
+  return 0;
+}
+
+QString sampleMask() {
+  const auto& def = sample().engine().data().DEF;
+  return def.empty() ? QString() : QString::fromStdString(def.front());
 }
 
 }  // namespace
 
 void registerMainWindows() {
-  registerGalleryWindow(QStringLiteral("main-general"), [] { return sampleMainWindow(0); });
-  registerGalleryWindow(QStringLiteral("main-extension"), [] { return sampleMainWindow(1); });
-  registerGalleryWindow(QStringLiteral("main-line"), [] { return sampleMainWindow(2); });
-  registerGalleryWindow(QStringLiteral("main-group"), [] { return sampleMainWindow(3); });
-  registerGalleryWindow(QStringLiteral("main-closed"), [] {
-    SampleRun run;
-    run.workspace = std::make_unique<SampleWorkspace>(10, 3);
-    run.engine = std::make_unique<TTarificator>(run.workspace->files());
-    auto* window = new MainWindow(nullptr, *run.engine);
-    window->startEngine();
-    window->resize(900, 520);
-    runs().push_back(std::move(run));
-    return window;
-  });
-  registerGalleryWindow(QStringLiteral("install"), [] {
+  registerGalleryWindow([] { return sampleMainWindow(-1); }, QStringLiteral("closed"));
+  registerGalleryWindow([] { return sampleMainWindow(0); }, QStringLiteral("general"));
+  registerGalleryWindow([] { return sampleMainWindow(1); }, QStringLiteral("extension"));
+  registerGalleryWindow([] { return sampleMainWindow(2); }, QStringLiteral("line"));
+  registerGalleryWindow([] { return sampleMainWindow(3); }, QStringLiteral("group"));
+  registerGalleryWindow([] { return sampleMainWindow(0, {QStringLiteral("GSM"), true}); },
+                        QStringLiteral("highlight"));
+  registerGalleryWindow([] {
     auto* d = new InstallDialog(true);
-    d->chooseType(31);
+    d->chooseType(builtinRow(sample().engine().config().exCurrentType));
     return d;
   });
-  registerGalleryWindow(QStringLiteral("install-maskeditor"), [] {
-    auto* d = new MaskEditDialog(QStringLiteral("ii-ee-nnnnnnnnnnnnnn=tttt xxxxx hh:mm dd/jj/rr"));
+  registerGalleryWindow([] {
+    auto* d = new MaskEditDialog(sampleMask());
     d->selectStretch(0, 2);
     return d;
   });
-  registerGalleryWindow(QStringLiteral("install-handmask"), [] {
-    auto* d = new HandMaskDialog(QStringLiteral("21-91-602123456     =0003 00:02:15 14:03 15/03/24"));
-    d->setMaskLine(QStringLiteral("ii-ee-nnnnnnnnnnnnnnnnnnn=tttt ff:gg:kk hh:mm dd/jj/rr"));
+  registerGalleryWindow([] {
+    auto* d = new HandMaskDialog(QString::fromStdString(sample().firstRawLine()));
+    d->setMaskLine(sampleMask());
     return d;
   });
-  registerGalleryWindow(QStringLiteral("main-delete"), [] {
-    return new DeleteDialog({QStringLiteral("20240301081500"), QStringLiteral("20240315173012"),
-                             QStringLiteral("20240401090000")},
-                            true);
+  registerGalleryWindow([] {
+    const LoadSummary& load = sample().firstLoad();
+    return new ReportDialog(load.linesRead, load.stored, static_cast<std::int64_t>(load.fileSize));
   });
-  registerGalleryWindow(QStringLiteral("main-report"), [] { return new ReportDialog(1243, 1198, 98214); });
-  registerGalleryWindow(QStringLiteral("main-login"), [] { return new LoginDialog(QStringLiteral("recepce")); });
+  registerGalleryWindow([] { return new LoginDialog(QStringLiteral("recepce")); });
 }
 
 }  // namespace zunda::ui

@@ -1,4 +1,5 @@
-// The main window's menus, pop-up menus, tool bar and status bar, and which commands are enabled.
+// The main window's menus, pop-up menus, tool bar and status bar. Every item is declared to the
+// router with its caption and object name; the command objects route them (commandareas.h).
 #include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,12 +13,12 @@
 #include <QToolButton>
 
 #include "ui/main/activityindicator.h"
-#include "ui/main/hostservices.h"
-#include "ui/main/listframe.h"
+#include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/recordtableview.h"
 #include "ui/main/toolbarpresets.h"
-#include "ui/options/settingscommands.h"
+#include "ui/main/viewcontroller.h"
+#include "ui/shell/hostservices.h"
 
 namespace zunda::ui {
 
@@ -56,11 +57,10 @@ const ToolButtonDef kToolButtons[] = {
 
 }  // namespace
 
-QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QString& name, std::function<void()> run) {
+QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QString& name) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
-  if (run) connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
-  else a->setEnabled(false);  // the window of this command is not part of the program yet
+  router_.declare(a);  // disabled until a command object routes it
   return a;
 }
 
@@ -69,23 +69,21 @@ void MainWindow::buildMenus() {
   QMenu* files = bar->addMenu(QStringLiteral("&Soubory"));
   files->setObjectName(QStringLiteral("menuSoubory"));
   addCommand(files, QStringLiteral("Ú&středna"), QStringLiteral("actionUstredna"));
-  addCommand(files, QStringLiteral("&Otevření"), QStringLiteral("actionOtevreni"), [this] { commandOpen(false); });
+  addCommand(files, QStringLiteral("&Otevření"), QStringLiteral("actionOtevreni"));
   addCommand(files, QStringLiteral("Znovuotevření"), QStringLiteral("actionZnovuotevreni"));
-  addCommand(files, QStringLiteral("Přičtení &dat"), QStringLiteral("actionPricteniDat"), [this] { commandAddData(); });
-  addCommand(files, QStringLiteral("Odmazání dat"), QStringLiteral("actionOdmazaniDat"), [this] { commandArchiveUpTo(); });
+  addCommand(files, QStringLiteral("Přičtení &dat"), QStringLiteral("actionPricteniDat"));
+  addCommand(files, QStringLiteral("Odmazání dat"), QStringLiteral("actionOdmazaniDat"));
   files->addSeparator();
   addCommand(files, QStringLiteral("&Převody"), QStringLiteral("actionPrevody"));
-  addCommand(files, QStringLiteral("&Testy pracovniho souboru"), QStringLiteral("actionTesty"),
-             [this] { commandTestFile(); });
-  addCommand(files, QStringLiteral("Pakování pracovního souboru"), QStringLiteral("actionPakovani"),
-             [this] { commandPack(); });
+  addCommand(files, QStringLiteral("&Testy pracovniho souboru"), QStringLiteral("actionTesty"));
+  addCommand(files, QStringLiteral("Pakování pracovního souboru"), QStringLiteral("actionPakovani"));
   addCommand(files, QStringLiteral("Znovusestavení pracovního souboru"), QStringLiteral("actionZnovusestaveni"));
   addCommand(files, QStringLiteral("Zálohy a služby"), QStringLiteral("actionZalohy"));
   files->addSeparator();
-  addCommand(files, QStringLiteral("&Informace"), QStringLiteral("actionInformace"), [this] { commandInformation(); });
-  addCommand(files, QStringLiteral("Tisk..."), QStringLiteral("actionTisk"), [this] { commandPrint(false); });
+  addCommand(files, QStringLiteral("&Informace"), QStringLiteral("actionInformace"));
+  addCommand(files, QStringLiteral("Tisk..."), QStringLiteral("actionTisk"));
   files->addSeparator();
-  addCommand(files, QStringLiteral("&Konec"), QStringLiteral("actionKonec"), [this] { host::endCommand(host_, this, false); });
+  addCommand(files, QStringLiteral("&Konec"), QStringLiteral("actionKonec"));
 
   QMenu* work = bar->addMenu(QStringLiteral("&Zpracování"));
   work->setObjectName(QStringLiteral("menuZpracovani"));
@@ -95,8 +93,8 @@ void MainWindow::buildMenus() {
   connect(billingMenu_, &QMenu::aboutToShow, this, [this] {
     // A copy of the active view's pop-up menu.
     billingMenu_->clear();
-    if (!viewOpen_) return;
-    QMenu* source = ActiveView() == 0 ? generalPopup_ : framePopup_;
+    if (!views_->isViewOpen()) return;
+    QMenu* source = views_->ActiveView() == 0 ? generalPopup_ : framePopup_;
     for (QAction* a : source->actions()) billingMenu_->addAction(a);
   });
   addCommand(work, QStringLiteral("&Hromadné účtování"), QStringLiteral("actionHromadne"));
@@ -104,31 +102,30 @@ void MainWindow::buildMenus() {
   addCommand(work, QStringLiteral("Grafy zatížení a provozu"), QStringLiteral("actionGrafy"));
   addCommand(work, QStringLiteral("Ovládání &linky"), QStringLiteral("actionLinka"));
   work->addSeparator();
-  addCommand(work, QStringLiteral("&Chybné záznamy"), QStringLiteral("actionChybne"), [this] { commandBadRecords(); });
+  addCommand(work, QStringLiteral("&Chybné záznamy"), QStringLiteral("actionChybne"));
   addCommand(work, QStringLiteral("&Editor"), QStringLiteral("actionEditor"));
   addCommand(work, QStringLiteral("Prohlížeč"), QStringLiteral("actionProhlizec"));
   addCommand(work, QStringLiteral("&Faktury"), QStringLiteral("actionFaktury"));
   QAction* pexaSeparator = work->addSeparator();
   pexaSeparator->setObjectName(QStringLiteral("separatorPexa"));
-  addCommand(work, QStringLiteral("Oprava datumů"), QStringLiteral("actionOpravaDatumu"), [this] { commandDateRepair(); });
-  addCommand(work, QStringLiteral("Sloučení dat"), QStringLiteral("actionSlouceniDat"), [this] { commandDataMerge(); });
+  router_.declare(pexaSeparator);  // shown with the two tools below it
+  addCommand(work, QStringLiteral("Oprava datumů"), QStringLiteral("actionOpravaDatumu"));
+  addCommand(work, QStringLiteral("Sloučení dat"), QStringLiteral("actionSlouceniDat"));
 
   QMenu* settings = bar->addMenu(QStringLiteral("&Nastavení"));
   settings->setObjectName(QStringLiteral("menuNastaveni"));
-  addCommand(settings, QStringLiteral("&Vzoru pro tisk"), QStringLiteral("actionVzor"), [this] { commandLayout(); });
+  addCommand(settings, QStringLiteral("&Vzoru pro tisk"), QStringLiteral("actionVzor"));
   addCommand(settings, QStringLiteral("Operátorů"), QStringLiteral("actionOperatoru"));
-  addCommand(settings, QStringLiteral("&Seznamů"), QStringLiteral("actionSeznamu"), [this] { commandLists(*this); });
+  addCommand(settings, QStringLiteral("&Seznamů"), QStringLiteral("actionSeznamu"));
   QMenu* presets = settings->addMenu(QStringLiteral("Rychlých tlačítek"));
   presets->setObjectName(QStringLiteral("menuRychlychTlacitek"));
   for (int i = 0; i < static_cast<int>(toolBarPresets().size()); ++i)
     addCommand(presets, QString::fromUtf8(toolBarPresets()[static_cast<std::size_t>(i)].caption),
-               QStringLiteral("actionPreset%1").arg(i), [this, i] { applyToolBarPreset(i); });
+               QStringLiteral("actionPreset%1").arg(i));
   addCommand(settings, QStringLiteral("Dat uživatele"), QStringLiteral("actionDatUzivatele"));
   settings->addSeparator();
-  addCommand(settings, QStringLiteral("&Možnosti programu"), QStringLiteral("actionMoznosti"),
-             [this] { commandOptions(*this, host_); });
-  addCommand(settings, QStringLiteral("Vlastnosti programu"), QStringLiteral("actionVlastnosti"),
-             [this] { commandProperties(*this, host_); });
+  addCommand(settings, QStringLiteral("&Možnosti programu"), QStringLiteral("actionMoznosti"));
+  addCommand(settings, QStringLiteral("Vlastnosti programu"), QStringLiteral("actionVlastnosti"));
 
   QMenu* archive = bar->addMenu(QStringLiteral("&Archiv"));
   archive->setObjectName(QStringLiteral("menuArchiv"));
@@ -144,7 +141,7 @@ void MainWindow::buildMenus() {
   addCommand(help, QStringLiteral("Změny po vydání"), QStringLiteral("actionZmeny"));
   addCommand(help, QStringLiteral("Průvodce"), QStringLiteral("actionPruvodce"));
   help->addSeparator();
-  addCommand(help, QStringLiteral("O programu"), QStringLiteral("actionAbout"), [this] { host::showAbout(host_); });
+  addCommand(help, QStringLiteral("O programu"), QStringLiteral("actionAbout"));
 
   topMenus_[0] = files;
   topMenus_[1] = work;
@@ -155,52 +152,48 @@ void MainWindow::buildMenus() {
   // The view pop-up menus.
   generalPopup_ = new QMenu(this);
   generalPopup_->setObjectName(QStringLiteral("PopupGeneral"));
-  addCommand(generalPopup_, QStringLiteral("&Zavřít"), QStringLiteral("popZavrit"), [this] { commandClose(); });
+  addCommand(generalPopup_, QStringLiteral("&Zavřít"), QStringLiteral("popZavrit"));
   generalPopup_->addSeparator();
-  addCommand(generalPopup_, QStringLiteral("&Tisk výčtu"), QStringLiteral("popTiskVyctu"), [this] { commandPrint(false); });
+  addCommand(generalPopup_, QStringLiteral("&Tisk výčtu"), QStringLiteral("popTiskVyctu"));
   addCommand(generalPopup_, QStringLiteral("Účtenka, &faktura"), QStringLiteral("popUctenka"));
-  addCommand(generalPopup_, QStringLiteral("&Poznámka"), QStringLiteral("popPoznamka"), [this] { commandNoteList(); });
-  addCommand(generalPopup_, QStringLiteral("&Kopírovat"), QStringLiteral("popKopirovat"), [this] { commandCopy(); });
+  addCommand(generalPopup_, QStringLiteral("&Poznámka"), QStringLiteral("popPoznamka"));
+  addCommand(generalPopup_, QStringLiteral("&Kopírovat"), QStringLiteral("popKopirovat"));
   generalPopup_->addSeparator();
-  addCommand(generalPopup_, QStringLiteral("&Vymazat"), QStringLiteral("popVymazat"), [this] { commandDelete(); });
+  addCommand(generalPopup_, QStringLiteral("&Vymazat"), QStringLiteral("popVymazat"));
   addCommand(generalPopup_, QStringLiteral("Archivovat"), QStringLiteral("popArchivovat"));
   generalPopup_->addSeparator();
-  addCommand(generalPopup_, QStringLiteral("&Označit vše"), QStringLiteral("popOznacitVse"), [this] { commandCheckAll(); });
-  addCommand(generalPopup_, QStringLiteral("&Smazat značky"), QStringLiteral("popSmazatZnacky"),
-             [this] { commandClearChecks(); });
-  addCommand(generalPopup_, QStringLiteral("P&rohodit výběr"), QStringLiteral("popProhodit"),
-             [this] { commandInvertChecks(); });
-  addCommand(generalPopup_, QStringLiteral("Označit &jen něco"), QStringLiteral("popJenNeco"), [this] { commandCheckSubset(); });
+  addCommand(generalPopup_, QStringLiteral("&Označit vše"), QStringLiteral("popOznacitVse"));
+  addCommand(generalPopup_, QStringLiteral("&Smazat značky"), QStringLiteral("popSmazatZnacky"));
+  addCommand(generalPopup_, QStringLiteral("P&rohodit výběr"), QStringLiteral("popProhodit"));
+  addCommand(generalPopup_, QStringLiteral("Označit &jen něco"), QStringLiteral("popJenNeco"));
   generalPopup_->addSeparator();
-  addCommand(generalPopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("popPredpis"), [this] { commandLayout(); });
-  addCommand(generalPopup_, QStringLiteral("Písmo"), QStringLiteral("popPismo"), [this] { commandFont(); });
+  addCommand(generalPopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("popPredpis"));
+  addCommand(generalPopup_, QStringLiteral("Písmo"), QStringLiteral("popPismo"));
 
   framePopup_ = new QMenu(this);
   framePopup_->setObjectName(QStringLiteral("PopupFrame"));
-  addCommand(framePopup_, QStringLiteral("&Zavřít"), QStringLiteral("fpopZavrit"), [this] { commandClose(); });
+  addCommand(framePopup_, QStringLiteral("&Zavřít"), QStringLiteral("fpopZavrit"));
   framePopup_->addSeparator();
-  addCommand(framePopup_, QStringLiteral("Tisk..."), QStringLiteral("fpopTisk"), [this] { commandPrint(false); });
+  addCommand(framePopup_, QStringLiteral("Tisk..."), QStringLiteral("fpopTisk"));
   addCommand(framePopup_, QStringLiteral("Účtenka, &faktura"), QStringLiteral("fpopUctenka"));
-  addCommand(framePopup_, QStringLiteral("Poz&námka"), QStringLiteral("fpopPoznamka"), [this] { commandNoteList(); });
-  addCommand(framePopup_, QStringLiteral("&Kopírovat"), QStringLiteral("fpopKopirovat"), [this] { commandCopy(); });
+  addCommand(framePopup_, QStringLiteral("Poz&námka"), QStringLiteral("fpopPoznamka"));
+  addCommand(framePopup_, QStringLiteral("&Kopírovat"), QStringLiteral("fpopKopirovat"));
   framePopup_->addSeparator();
-  addCommand(framePopup_, QStringLiteral("&Označit vše"), QStringLiteral("fpopOznacitVse"), [this] { commandCheckAll(); });
-  addCommand(framePopup_, QStringLiteral("&Smazat značky"), QStringLiteral("fpopSmazatZnacky"),
-             [this] { commandClearChecks(); });
-  addCommand(framePopup_, QStringLiteral("&Prohodit výběr"), QStringLiteral("fpopProhodit"),
-             [this] { commandInvertChecks(); });
+  addCommand(framePopup_, QStringLiteral("&Označit vše"), QStringLiteral("fpopOznacitVse"));
+  addCommand(framePopup_, QStringLiteral("&Smazat značky"), QStringLiteral("fpopSmazatZnacky"));
+  addCommand(framePopup_, QStringLiteral("&Prohodit výběr"), QStringLiteral("fpopProhodit"));
   framePopup_->addSeparator();
   addCommand(framePopup_, QStringLiteral("&Hromadně zúčtovat"), QStringLiteral("fpopHromadne"));
-  addCommand(framePopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("fpopPredpis"), [this] { commandLayout(); });
-  addCommand(framePopup_, QStringLiteral("Písmo"), QStringLiteral("fpopPismo"), [this] { commandFont(); });
+  addCommand(framePopup_, QStringLiteral("&Tiskový předpis"), QStringLiteral("fpopPredpis"));
+  addCommand(framePopup_, QStringLiteral("Písmo"), QStringLiteral("fpopPismo"));
 
   auto popupOn = [this](QAbstractItemView* view, QMenu* menu) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this,
             [view, menu](const QPoint& p) { menu->popup(view->viewport()->mapToGlobal(p)); });
   };
-  popupOn(general_, generalPopup_);
-  for (ListFrame* f : frames_) popupOn(f->table(), framePopup_);
+  popupOn(views_->generalView(), generalPopup_);
+  for (int v = 1; v <= 3; ++v) popupOn(views_->table(v), framePopup_);
 }
 
 void MainWindow::buildToolBar() {
@@ -213,33 +206,26 @@ void MainWindow::buildToolBar() {
     auto* a = new QAction(style()->standardIcon(def.icon), QString::fromUtf8(def.caption), this);
     a->setObjectName(QString::fromLatin1(def.name));
     a->setToolTip(QString::fromUtf8(def.hint));
-    a->setEnabled(false);
+    router_.declare(a);
   }
-  auto on = [this](const char* name, std::function<void()> run) {
-    QAction* a = action(QString::fromLatin1(name));
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
-  };
-  on("spiOpen", [this] { commandOpen(true); });
-  on("spiPrint", [this] { commandPrint(true); });
-  on("spiFiltr", [this] { commandFilter(); });
-  on("spiSelect", [this] { commandHighlight(); });
-  on("spiEnd", [this] { host::endCommand(host_, this, true); });
-  on("spiTestFile", [this] { commandTestFile(); });
-  on("spiJoinData", [this] { commandAddData(); });
-  on("spiLists", [this] { commandLists(*this); });
-  on("spiOptions", [this] { commandOptions(*this, host_); });
-  on("spiProperties", [this] { commandProperties(*this, host_); });
   applyToolBarPreset(0);
 
   toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("PopupSpeedBar"));
   addCommand(menu, QStringLiteral("&Uprav"), QStringLiteral("actionToolBarUprav"));
-  addCommand(menu, QStringLiteral("Ulož"), QStringLiteral("actionToolBarUloz"), [this] { saveToolBarLayout(); });
-  addCommand(menu, QStringLiteral("Obnov"), QStringLiteral("actionToolBarObnov"), [this] { restoreToolBarLayout(); });
+  addCommand(menu, QStringLiteral("Ulož"), QStringLiteral("actionToolBarUloz"));
+  addCommand(menu, QStringLiteral("Obnov"), QStringLiteral("actionToolBarObnov"));
   connect(toolBar_, &QWidget::customContextMenuRequested, this,
           [this, menu](const QPoint& p) { menu->popup(toolBar_->mapToGlobal(p)); });
+}
+
+// The window's own commands: the tool bar's presets and its stored layout.
+void MainWindow::routeWindowCommands() {
+  for (int i = 0; i < static_cast<int>(toolBarPresets().size()); ++i)
+    router_.route(QStringLiteral("actionPreset%1").arg(i), [this, i] { applyToolBarPreset(i); });
+  router_.route("actionToolBarUloz", [this] { saveToolBarLayout(); });
+  router_.route("actionToolBarObnov", [this] { restoreToolBarLayout(); });
 }
 
 void MainWindow::applyToolBarPreset(int preset) { applyToolBarLayout(presetLayout(preset)); }
@@ -288,7 +274,7 @@ void MainWindow::buildStatusBar() {
   cancelButton_->setToolTip(QStringLiteral("Přerušit načítání dat (Esc)"));
   cancelButton_->setShortcut(QKeySequence(Qt::Key_Escape));
   cancelButton_->hide();
-  connect(cancelButton_, &QToolButton::clicked, this, &MainWindow::cancelLoad);
+  connect(cancelButton_, &QToolButton::clicked, this, [this] { loads_->cancelLoad(); });
   comOn_ = new ActivityIndicator(QColor(0x10, 0x80, 0x10), QStringLiteral("Čtení dat z ústředny."), bar);
   comOn_->setObjectName(QStringLiteral("pComOn"));
   diskOn_ = new ActivityIndicator(QColor(0x20, 0x40, 0xa0), QStringLiteral("Požadované struktury se nahrávají."), bar);
@@ -312,33 +298,6 @@ void MainWindow::buildStatusBar() {
   bar->addPermanentWidget(loadOn_);
   bar->addPermanentWidget(modeTitle_);
   bar->addPermanentWidget(currentUser_);
-}
-
-void MainWindow::updateMenuStates() {
-  const bool open = viewOpen_;
-  const bool general = open && ActiveView() == 0;
-  const bool typeLoading = engine_.config().syTypeLoading;
-  auto set = [this](const char* name, bool on) {
-    if (QAction* a = action(QString::fromLatin1(name))) a->setEnabled(on);
-  };
-  set("popVymazat", open && !fromArchive_ && !typeLoading);
-  set("actionTesty", !typeLoading);
-  set("spiTestFile", !typeLoading);
-  set("actionChybne", !engine_.badRecords().empty());
-  set("actionUstredna", false);
-  set("spiLoad", false);
-  (void)general;
-}
-
-void MainWindow::setCaptureCommandsEnabled(bool enabled) {
-  // The capture window is not part of the program yet: the commands stay off, the state is kept.
-  captureAllowed_ = enabled;
-  updateMenuStates();
-}
-
-void MainWindow::setCaptureIndicatorVisible(bool visible) {
-  if (visible) comOn_->start();
-  else comOn_->stop();
 }
 
 }  // namespace zunda::ui

@@ -1,39 +1,36 @@
 #include "ui/main/mainwindow.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QMenu>
 #include <QProgressBar>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
-#include <cmath>
 
-#include "base/moneytext.h"
-#include "core/picture.h"
-#include "core/strutil.h"
-#include "output/listingprices.h"
+#include "core/commatext.h"
+#include "engine/tarificator.h"
 #include "shell/versioninfo.h"
+#include "ui/capture/capturecommands.h"
 #include "ui/common/logo.h"
 #include "ui/main/activityindicator.h"
-#include "ui/main/listframe.h"
-#include "ui/main/loadrunner.h"
-#include "ui/main/recordtableview.h"
+#include "ui/main/commandareas.h"
+#include "ui/main/loadcontroller.h"
+#include "ui/main/viewcontroller.h"
+#include "ui/marks/viewcommands.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/shell/shellhost.h"
-#include "views/headersections.h"
-#include "views/selectionfilter.h"
 
 namespace zunda::ui {
 
 namespace {
+
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Gauge texts are padded to 23 characters, as the status bar showed them.
+QString gaugeText(const QString& t) { return t.leftJustified(23, QLatin1Char(' ')); }
+
 }  // namespace
 
 MainWindow::MainWindow(ShellHost* host, TTarificator& engine, QWidget* parent)
@@ -42,130 +39,84 @@ MainWindow::MainWindow(ShellHost* host, TTarificator& engine, QWidget* parent)
   const TCompileInfo& c = programCompileInfo();
   setWindowTitle(QStringLiteral("Zunda %1.%2").arg(q(c.Major), q(c.Minor)));
   setWindowIcon(zundaIcon());
-  runner_ = std::make_unique<LoadRunner>(this);
-  buildPages();
+
+  views_ = std::make_unique<ViewController>(*this, this);
+  setCentralWidget(views_->widget());
+  loads_ = std::make_unique<LoadController>(*this, host_, *views_);
+  commands_ = std::make_unique<CommandAreas>(*this, *views_, *loads_);
+
   buildMenus();
   buildToolBar();
   buildStatusBar();
-  connectFrames();
-  wireEngine();
-  setAppTitle(QStringLiteral("Zunda V%1.%2").arg(q(c.Major), q(c.Minor)));
+  routeWindowCommands();
+  commands_->route(router_);
+
+  connect(views_.get(), &ViewController::stateChanged, this, &MainWindow::commandStatesChanged);
+  connect(views_.get(), &ViewController::markRequested, this,
+          [this](int view, int row) { commands_->view->numberNote(view, row); });
+  connect(loads_.get(), &LoadController::loadingChanged, this, &MainWindow::setLoadingState);
+  connect(loads_.get(), &LoadController::progressChanged, this, &MainWindow::showProgress);
+  connect(loads_.get(), &LoadController::engineInitialised, this, [this] {
+    const TConfig& config = engine_.config();
+    commands_->capture->runOverflowImport();
+    commands_->capture->setCaptureAllowed(config.comCanOpen || config.fiExternalRoutineLoading);
+    commandStatesChanged();
+  });
+
   idleTimer_ = new QTimer(this);
   idleTimer_->setInterval(800);
   connect(idleTimer_, &QTimer::timeout, this, &MainWindow::idleProcessing);
   resize(980, 640);
-  updateMenuStates();
+  commandStatesChanged();
 }
 
 MainWindow::~MainWindow() {
-  // The engine keeps its events; none may reach a window that is gone.
-  runner_.reset();
-  TTarificator& e = engine_;
-  e.OnLogOn = nullptr;
-  e.OnDefineExchange = nullptr;
-  e.OnInit = nullptr;
-  e.OnPassword = nullptr;
-  e.OnFine = nullptr;
-  e.OnLog = nullptr;
-  e.OnOpen = nullptr;
-  e.OnEdit = nullptr;
-  e.OnRun = nullptr;
-  e.OnSound = nullptr;
-  e.OnProgressSet = nullptr;
-  e.OnProgress = nullptr;
-  e.OnProcessed = nullptr;
-  e.OnDuplicate = nullptr;
-  e.OnSave = nullptr;
-  e.OnPushData = nullptr;
-  e.OnError = nullptr;
-  e.OnAbortConfirm = nullptr;
-  e.OnReport = nullptr;
-  e.OnDone = nullptr;
-  e.OnRemoveFile = nullptr;
-  e.OnGetItem = nullptr;
-  e.OnCursor = nullptr;
-  e.OnMessage = nullptr;
-  e.OnQuestion = nullptr;
-  e.OnTornTail = nullptr;
-  e.SelectionTest = nullptr;
+  // Nothing may reach the parts while they go: no idle pass, no state change. The loads go first
+  // (they wait for a running worker and take their handlers off the engine), then the command
+  // objects, then the views.
+  idleTimer_->stop();
+  disconnect(views_.get(), nullptr, this, nullptr);
+  disconnect(loads_.get(), nullptr, this, nullptr);
+  loads_.reset();
+  commands_.reset();
+  views_.reset();
 }
 
-void MainWindow::buildPages() {
-  auto* stack = new QStackedWidget(this);
-  stack->setObjectName(QStringLiteral("centralStack"));
-
-  closedPanel_ = new QWidget(stack);
-  closedPanel_->setObjectName(QStringLiteral("closedPanel"));
-  auto* closedLayout = new QVBoxLayout(closedPanel_);
-  logo_ = new LogoAnimation(24, 120, QSize(86, 52), QColor(0x00, 0x20, 0x40), closedPanel_);
-  logo_->setObjectName(QStringLiteral("logo"));
-  auto* title = new QLabel(QStringLiteral("<span style=\"font-size:20pt; font-weight:bold\">Zunda</span><br>"
-                                          "Tarifikační program"),
-                           closedPanel_);
-  title->setAlignment(Qt::AlignCenter);
-  closedLayout->addStretch();
-  closedLayout->addWidget(logo_, 0, Qt::AlignHCenter);
-  closedLayout->addWidget(title);
-  closedLayout->addStretch();
-  stack->addWidget(closedPanel_);
-
-  pages_ = new QTabWidget(stack);
-  pages_->setObjectName(QStringLiteral("Hlavni_zalozka"));
-  auto* obecne = new QWidget(pages_);
-  obecne->setObjectName(QStringLiteral("tsObecne"));
-  auto* obecneLayout = new QVBoxLayout(obecne);
-  obecneLayout->setContentsMargins(2, 2, 2, 2);
-  auto* split = new QSplitter(Qt::Vertical, obecne);
-  general_ = new RecordTableView(split);
-  general_->setObjectName(QStringLiteral("GeneralSet"));
-  memo_ = new QPlainTextEdit(split);
-  memo_->setObjectName(QStringLiteral("Memo1"));
-  memo_->setReadOnly(true);
-  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  split->addWidget(general_);
-  split->addWidget(memo_);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 1);
-  obecneLayout->addWidget(split);
-  pages_->addTab(obecne, QStringLiteral("Ob&ecné"));
-
-  const char* sheets[3] = {"tsPobocka", "tsStLinka", "tsSkupina"};
-  const char* captions[3] = {"Po&bočka", "Vně&jší linka", "S&kupiny"};
-  const ListFrame::Kind kinds[3] = {ListFrame::Kind::Extension, ListFrame::Kind::Line, ListFrame::Kind::Group};
-  for (int i = 0; i < 3; ++i) {
-    auto* sheet = new QWidget(pages_);
-    sheet->setObjectName(QString::fromLatin1(sheets[i]));
-    auto* l = new QVBoxLayout(sheet);
-    l->setContentsMargins(0, 0, 0, 0);
-    frames_[i] = new ListFrame(kinds[i], sheet);
-    l->addWidget(frames_[i]);
-    pages_->addTab(sheet, QString::fromUtf8(captions[i]));
-  }
-  stack->addWidget(pages_);
-  stack->setCurrentWidget(closedPanel_);
-  setCentralWidget(stack);
-  logo_->start();
+bool MainWindow::startEngine() {
+  if (!loads_->startEngine()) return false;
+  applyToolBarPreset(0);
+  restoreToolBarLayout();
+  idleTimer_->start();
+  idleProcessing();
+  return true;
 }
 
-ListFrame* MainWindow::frame(int view) const { return view >= 1 && view <= 3 ? frames_[view - 1] : nullptr; }
+void MainWindow::finishEngine(bool goNext) { loads_->finishEngine(goNext); }
 
-int MainWindow::ActiveView() const { return viewOpen_ ? pages_->currentIndex() : 0; }
+// ---- ShellWindow.
 
-void MainWindow::setActiveView(int view) {
-  if (view >= 0 && view < pages_->count()) pages_->setCurrentIndex(view);
+bool MainWindow::isViewOpen() const { return views_->isViewOpen(); }
+
+void MainWindow::closeView() { views_->CloseView(); }
+
+void MainWindow::openForView(const QString& file) { loads_->OpenForView(file); }
+
+void MainWindow::runOverflowImport() { commands_->capture->runOverflowImport(); }
+
+void MainWindow::setCaptureCommandsEnabled(bool enabled) {
+  // The capture window is not part of the program yet: the commands stay off, the state is kept.
+  commands_->capture->setCaptureAllowed(enabled);
+  commandStatesChanged();
 }
 
-CheckList* MainWindow::ActiveCheckList() {
-  const int v = ActiveView();
-  if (v == 0) return &views_.general();
-  return &frames_[v - 1]->list();
+void MainWindow::setCaptureIndicatorVisible(bool visible) {
+  if (visible) comOn_->start();
+  else comOn_->stop();
 }
 
-QAction* MainWindow::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
+// ---- CommandContext.
 
-void MainWindow::log(const QString& text) {
-  if (auto* ctx = ShellContext::current()) ctx->writeLog(text);
-}
+bool MainWindow::busy() const { return loads_->loading(); }
 
 void MainWindow::message(const QString& wave, const QString& text, MessageKind kind) {
   ShowMessageWithSound(wave, text, kind, true, this);
@@ -173,42 +124,22 @@ void MainWindow::message(const QString& wave, const QString& text, MessageKind k
 
 bool MainWindow::ask(const QString& text) { return AskWithSound(text, this); }
 
-QString MainWindow::currency() const { return q(engine_.config().fiTypeFin); }
-
-QString MainWindow::moneyText(double value) const {
-  // Two decimals in a field of 10 characters (the decimal separator of the settings), trimmed,
-  // then the currency.
-  MoneyFormat f = moneyFormatOf(engine_.config());
-  f.mask = "%10.2f";
-  return q(trim(zunda::moneyText(value, f))) + QLatin1Char(' ') + currency();
+void MainWindow::log(const QString& text) {
+  if (auto* ctx = ShellContext::current()) ctx->writeLog(text);
 }
 
-void MainWindow::setAppTitle(const QString& title) { appTitle_ = title; }
+void MainWindow::commandStatesChanged() { router_.updateStates(); }
 
-QString MainWindow::windowCaption(const QString& file) const {
-  const TCompileInfo& c = programCompileInfo();
-  const QString base = QStringLiteral("Zunda %1.%2").arg(q(c.Major), q(c.Minor));
-  if (file.isEmpty()) return base;
-  // The path lower-cased and shortened to about 44 characters, the folder part ending in "/".
-  QString path = file.toLower();
-  if (path.size() > 44) {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString name = slash >= 0 ? path.mid(slash + 1) : path;
-    const int keep = std::max(0, 44 - static_cast<int>(name.size()) - 4);
-    path = path.left(keep) + QStringLiteral(".../") + name;
-  }
-  return base + QStringLiteral(" (") + path + QLatin1Char(')');
-}
+// ---- The loading state, the idle processing and closing.
 
-void MainWindow::setLoadingState(bool loading) {
-  loading_ = loading;
+void MainWindow::setLoadingState(bool loading, const QString& text) {
   for (QMenu* m : topMenus_)
     if (m) m->menuAction()->setEnabled(!loading);
   toolBar_->setEnabled(!loading);
-  pages_->setEnabled(!loading);
   gauge_->setVisible(loading);
   gaugeText_->setVisible(loading);
   cancelButton_->setVisible(loading);
+  if (!text.isEmpty()) gaugeText_->setText(gaugeText(text));
   if (loading) {
     diskOn_->start();
     loadOn_->start();
@@ -216,113 +147,38 @@ void MainWindow::setLoadingState(bool loading) {
     diskOn_->stop();
     loadOn_->stop();
     gauge_->setValue(0);
+    // A close asked for while the load ran goes on now that it has stopped.
+    if (closing_)
+      QTimer::singleShot(0, this, [this] {
+        closing_ = false;
+        close();
+      });
   }
 }
 
-void MainWindow::rebuildLayout() {
-  layout_ = std::make_unique<ListingLayout>(engine_.config(), tariffListingServices(engine_.config(), engine_.lists()));
-  priceCache_.clear();
+void MainWindow::showProgress(int permille, const QString& text) {
+  gauge_->setRange(0, permille >= 0 ? 1000 : 0);
+  gauge_->setValue(std::max(permille, 0));
+  if (!text.isEmpty()) gaugeText_->setText(gaugeText(text));
 }
 
-void MainWindow::rebuildFilter() {
-  filter_ = std::make_unique<SelectionFilter>(FilterSettings::fromConfig(engine_.config()), engine_.data(),
-                                              engine_.lists());
-  SelectionFilter* f = filter_.get();
-  engine_.SelectionTest = [f](TPhoneX& d) { return f->test(d); };
-}
-
-double MainWindow::summedPrice(std::size_t recordIndex) const {
-  const RecordStore& store = views_.store();
-  if (priceCache_.size() != store.size()) priceCache_.assign(store.size(), std::nan(""));
-  double& p = priceCache_[recordIndex];
-  if (std::isnan(p)) p = layout_ ? layout_->price(store[recordIndex]).summedPrice : store[recordIndex].price();
-  return p;
-}
-
-void MainWindow::applyHeaderWidths() {
-  if (!layout_) return;
-  std::vector<int> widths;
-  for (const auto& s : parseHeaderSections(layout_->HeaderSections())) widths.push_back(s.width);
-  headerWidths_ = widths;
-  general_->setSectionWidths(widths);
-  for (ListFrame* f : frames_) f->table()->setSectionWidths(widths);
-}
-
-void MainWindow::storeHeaderWidths() {
-  if (!layout_ || general_->recordModel()->columnCount() <= 1) return;
-  TConfig& c = engine_.config();
-  const std::vector<int> widths = general_->sectionWidths();
-  c.checkBoxColumnWidth = static_cast<std::uint8_t>(kCheckColumnWidth);
-  const auto& cols = layout_->columns();
-  for (std::size_t i = 0; i < cols.size() && i + 1 < widths.size(); ++i) {
-    const int idx = cols[i].widthIndex;
-    if (idx >= 0 && idx < static_cast<int>(c.headerSectionWidths.size()))
-      c.headerSectionWidths[static_cast<std::size_t>(idx)] = static_cast<std::uint16_t>(std::max(widths[i + 1], 8));
+void MainWindow::idleProcessing() {
+  if (busy()) return;
+  // The name of the supplier data: the first field of its line.
+  QString user;
+  if (!engine_.data().USR.empty()) {
+    const auto fields = parseCommaText(engine_.data().USR.front());
+    if (!fields.empty()) user = q(fields.front());
   }
-}
-
-void MainWindow::attachViews() {
-  general_->recordModel()->attach(&views_.general(), &views_.store(), layout_.get());
-  for (ListFrame* f : frames_) {
-    f->list().clear();
-    f->table()->recordModel()->attach(&f->list(), &views_.store(), layout_.get());
-  }
-  applyHeaderWidths();
-}
-
-void MainWindow::fillMemoAfterLoad() {
-  const qint64 ms = loadClock_.isValid() ? loadClock_.elapsed() : 0;
-  const std::string elapsed = formatTime(static_cast<DaySeconds>(ms / 1000), "hh:mm:ss");
-  const ListingLayout* l = layout_.get();
-  const auto lines = statisticsMemo(views_.statistics(), views_.general().size(),
-                                    [l](std::int64_t s) {
-                                      return l ? l->DurationText(static_cast<std::int32_t>(std::min<std::int64_t>(
-                                                                     s, std::numeric_limits<std::int32_t>::max())),
-                                                                 true)
-                                               : std::to_string(s);
-                                    },
-                                    elapsed);
-  QStringList text = openingMemo_;
-  for (const auto& line : lines) text << q(line);
-  memo_->setPlainText(text.join(QLatin1Char('\n')));
-}
-
-void MainWindow::viewOpened(const QString& sourceName) {
-  viewOpen_ = true;
-  viewSource_ = sourceName;
-  fromArchive_ = sourceName == QLatin1String("<ZIP-ARC>");
-  static_cast<QStackedWidget*>(centralWidget())->setCurrentWidget(pages_);
-  pages_->setCurrentIndex(0);
-  logo_->stop();
-  general_->rowDelegate()->setHighlight(highlight_);
-  for (ListFrame* f : frames_) f->table()->rowDelegate()->setHighlight(highlight_);
-  setWindowTitle(windowCaption(sourceName));
-  updateMenuStates();
-}
-
-void MainWindow::CloseView() {
-  if (loading_) return;
-  if (viewOpen_) storeHeaderWidths();
-  viewOpen_ = false;
-  general_->recordModel()->detach();
-  for (ListFrame* f : frames_) {
-    f->table()->recordModel()->detach();
-    f->list().clear();
-    f->clearTabs();
-    f->setInfo({}, {}, QStringLiteral("0"), {});
-  }
-  memo_->clear();
-  views_.closeViews();
-  engine_.StatisticsSet.reset();
-  static_cast<QStackedWidget*>(centralWidget())->setCurrentWidget(closedPanel_);
-  setWindowTitle(windowCaption({}));
-  updateMenuStates();
+  if (currentUser_->text() != user) currentUser_->setText(user);
+  commandStatesChanged();
+  commands_->capture->idleImport();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (loading_) {
+  if (busy()) {
     // A load in progress is stopped first; the window closes once the engine has rolled back.
-    cancelLoad();
+    loads_->cancelLoad();
     closing_ = true;
     event->ignore();
     return;
@@ -332,12 +188,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   idleTimer_->stop();
-  logo_->stop();
   event->accept();
-}
-
-void MainWindow::cancelLoad() {
-  if (loading_) runner_->cancel();
 }
 
 }  // namespace zunda::ui

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "ui/main/recordtablemodel.h"
-#include "ui/marks/highlight.h"
+#include "ui/common/highlight.h"
 
 namespace zunda::ui {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
-#include "ui/marks/highlight.h"
+#include "ui/common/highlight.h"
 
 namespace zunda::ui {
 

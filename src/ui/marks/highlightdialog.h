@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/marks/highlight.h"
+#include "ui/common/highlight.h"
 
 namespace Ui {
 class HighlightDialog;

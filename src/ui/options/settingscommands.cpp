@@ -7,33 +7,48 @@
 #include "engine/tarificator.h"
 #include "shell/windowsettings.h"
 #include "tariffs/tzudm2002.h"
+#include "ui/common/commandcontext.h"
+#include "ui/common/commandrouter.h"
+#include "ui/common/loadaccess.h"
 #include "ui/lists/listsdialog.h"
 #include "ui/lists/renumberingdialog.h"
-#include "ui/main/hostservices.h"
-#include "ui/main/mainwindow.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
+#include "ui/shell/hostservices.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/shell/shellhost.h"
 #include "ui/shell/startparamsdialog.h"
 
 namespace zunda::ui {
 
-void commandOptions(MainWindow& window, ShellHost* host) {
-  TTarificator& engine = window.engine();
-  if (host) host->context().writeLog(QStringLiteral("Přednastavení parametrů"));
+SettingsCommands::SettingsCommands(CommandContext& context, LoadAccess& loads) : ctx_(context), loads_(loads) {}
+
+void SettingsCommands::route(CommandRouter& r) {
+  r.route("actionSeznamu", [this] { lists(); });
+  r.route("spiLists", [this] { lists(); });
+  r.route("actionMoznosti", [this] { options(); });
+  r.route("spiOptions", [this] { options(); });
+  r.route("actionVlastnosti", [this] { properties(); });
+  r.route("spiProperties", [this] { properties(); });
+}
+
+void SettingsCommands::options() {
+  TTarificator& engine = ctx_.engine();
+  ShellHost* host = ctx_.host();
+  QWidget* parent = ctx_.dialogParent();
+  ctx_.log(QStringLiteral("Přednastavení parametrů"));
   OptionsHost h;
   h.readOnly = host && host->context().readOnly;
   h.programFolder = QCoreApplication::applicationDirPath().toStdString();
   if (!engine.data().DEF.empty()) h.mask = engine.data().DEF.front();
   if (host) {
-    h.runStartParams = [host, &window]() -> std::optional<bool> {
+    h.runStartParams = [host, parent]() -> std::optional<bool> {
       SettingsStore& store = host->settings();
       store.writeBool(startkey::Section, startkey::OvNoShow, false);
       std::string path;
       StartParamsOut out;
       std::string preselected = store.readString(startkey::Section, startkey::OvUser, "");
-      if (!RunStartParams(store, QCoreApplication::applicationDirPath().toStdString(), path, out, preselected, &window,
+      if (!RunStartParams(store, QCoreApplication::applicationDirPath().toStdString(), path, out, preselected, parent,
                           true))
         return std::nullopt;
       host->context().readOnly = out.OvReadOnly;
@@ -41,18 +56,20 @@ void commandOptions(MainWindow& window, ShellHost* host) {
     };
   }
   std::optional<std::string> mask;
-  if (!ShowOptions(engine.config(), std::move(h), &mask, &window)) return;
+  if (!ShowOptions(engine.config(), std::move(h), &mask, parent)) return;
   if (mask) {
     if (engine.data().DEF.empty()) engine.data().DEF.push_back(*mask);
     else engine.data().DEF.front() = *mask;
   }
-  if (window.isViewOpen()) window.Refilter();
+  loads_.Refilter();  // an open view takes the new settings
 }
 
-void commandProperties(MainWindow& window, ShellHost* host) {
-  TTarificator& engine = window.engine();
+void SettingsCommands::properties() {
+  TTarificator& engine = ctx_.engine();
+  ShellHost* host = ctx_.host();
   PropertiesStoreValues values;
-  values.OvStateSave = host::readBoolSetting(host, std::string(startkey::Section), std::string(startkey::OvStateSave), false);
+  values.OvStateSave =
+      host::readBoolSetting(host, std::string(startkey::Section), std::string(startkey::OvStateSave), false);
   values.OvNoTips = host::readBoolSetting(host, std::string(startkey::Section), std::string(startkey::OvNoTips), false);
   values.OvNoShow = host::readBoolSetting(host, std::string(startkey::Section), std::string(startkey::OvNoShow), false);
   UserStore users(UserStore::defaultLocation(engine.files().baseName()));
@@ -62,7 +79,7 @@ void commandProperties(MainWindow& window, ShellHost* host) {
   h.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
   h.programPath = QCoreApplication::applicationFilePath().toStdString();
   if (host) h.resetWindows = [host] { ResetWindowSettings(host->settings()); };
-  if (!ShowProperties(engine.config(), values, std::move(h), &window)) return;
+  if (!ShowProperties(engine.config(), values, std::move(h), ctx_.dialogParent())) return;
   if (host) {
     SettingsStore& store = host->settings();
     store.writeBool(startkey::Section, startkey::OvStateSave, values.OvStateSave);
@@ -71,15 +88,16 @@ void commandProperties(MainWindow& window, ShellHost* host) {
   }
 }
 
-void commandLists(MainWindow& window, int tab) {
-  TTarificator& engine = window.engine();
-  if (!RunListsDialog(engine.data(), engine.config(), tab, engine.tables().text("Internet2002"), &window)) return;
+void SettingsCommands::lists(int tab) {
+  TTarificator& engine = ctx_.engine();
+  if (!RunListsDialog(engine.data(), engine.config(), tab, engine.tables().text("Internet2002"), ctx_.dialogParent()))
+    return;
   engine.rebuildLists();
-  window.RefreshNames();
+  loads_.RefreshNames();
 }
 
-void commandRenumbering(QWidget* parent) {
-  RenumberingDialog dialog(TzuDM2002::shared().renumbering(), parent);
+void SettingsCommands::renumbering() {
+  RenumberingDialog dialog(TzuDM2002::shared().renumbering(), ctx_.dialogParent());
   dialog.exec();
 }
 

@@ -1,18 +1,31 @@
 #pragma once
-// The main window's settings commands: the program options, the program properties, the lists
-// and the renumbering. Each runs its dialog over the engine's settings and lists and brings the
-// window up to date afterwards. `host` may be null (tests, rendering).
+// The settings commands: the program options ("&Možnosti programu", also after OK re-filtering an
+// open view), the program properties ("Vlastnosti programu"), the lists ("&Seznamů", then the new
+// names reach the loaded calls) and the renumbering. Each runs its dialog over the engine's
+// settings and lists.
 class QWidget;
 
 namespace zunda::ui {
 
-class MainWindow;
-class ShellHost;
+class CommandContext;
+class CommandRouter;
+class LoadAccess;
 
-void commandOptions(MainWindow& window, ShellHost* host);
-void commandProperties(MainWindow& window, ShellHost* host);
-// tab -1: every tab; otherwise that tab of the lists dialog alone.
-void commandLists(MainWindow& window, int tab = -1);
-void commandRenumbering(QWidget* parent);
+class SettingsCommands {
+ public:
+  SettingsCommands(CommandContext& context, LoadAccess& loads);
+
+  void route(CommandRouter& router);
+
+  void options();
+  void properties();
+  // tab -1: every tab; otherwise that tab of the lists dialog alone.
+  void lists(int tab = -1);
+  void renumbering();
+
+ private:
+  CommandContext& ctx_;
+  LoadAccess& loads_;
+};
 
 }  // namespace zunda::ui

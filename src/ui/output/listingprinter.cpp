@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <memory>
 #include <QPrinter>
 
 #include "base/config.h"
@@ -81,20 +82,28 @@ bool printListingToPdf(const QString& file, const ListingPrintJob& job) {
   return printListing(printer, job);
 }
 
+QPrintPreviewDialog* makeListingPreview(QPrinter& printer, const ListingPrintJob& job, QWidget* parent) {
+  auto* preview = new QPrintPreviewDialog(&printer, parent);
+  preview->setObjectName(QStringLiteral("ListingPreview"));
+  preview->setWindowTitle(QStringLiteral("Náhled tisku"));
+  QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [&job](QPrinter* target) {
+    QPainter painter(target);
+    paintListing(painter, *target, job);
+  });
+  preview->resize(900, 700);
+  return preview;
+}
+
 bool runListingPrint(QWidget* parent, const ListingPrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
   preparePrinter(printer);
   if (flowHook()) return flowHook()(printer) && printListing(printer, job);
 
-  QPrintPreviewDialog preview(&printer, parent);
-  preview.setWindowTitle(QStringLiteral("Náhled tisku"));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&job](QPrinter* target) {
-    QPainter painter(target);
-    paintListing(painter, *target, job);
-  });
-  preview.resize(900, 700);
+  std::unique_ptr<QPrintPreviewDialog> preview(makeListingPreview(printer, job, parent));
   // The preview prints through the print dialog and closes accepted once it has printed.
-  return runDialog(preview) == QDialog::Accepted;
+  return runDialog(*preview) == QDialog::Accepted;
 }
+
+void prepareListingPrinter(QPrinter& printer) { preparePrinter(printer); }
 
 }  // namespace zunda::ui

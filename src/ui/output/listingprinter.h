@@ -10,6 +10,7 @@
 #include "output/printedlisting.h"
 
 class QPainter;
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -49,6 +50,11 @@ bool printListingToPdf(const QString& file, const ListingPrintJob& job);
 // prints through the print dialog. True when the listing was printed; closing the preview skips
 // the printer only.
 bool runListingPrint(QWidget* parent, const ListingPrintJob& job);
+// The preview runListingPrint shows (objectName "ListingPreview"); the printer and the job must
+// outlive it.
+QPrintPreviewDialog* makeListingPreview(QPrinter& printer, const ListingPrintJob& job, QWidget* parent = nullptr);
+// A printer set up as the listing prints: A4 and the margins of the listing.
+void prepareListingPrinter(QPrinter& printer);
 
 // Tests and the window renderer replace the interactive part: the hook receives the printer the
 // preview would print on (document name set, A4) and returns true to print on it as it has set it

@@ -29,7 +29,7 @@ QString styled(const InfoLine& line) {
 InfoWindow::InfoWindow(const TConfig& config, const std::string& place, const TCompileInfo& compile,
                        const std::string& workFolder, QWidget* parent)
     : QDialog(parent) {
-  setObjectName(QStringLiteral("ZuInfo"));
+  setObjectName(QStringLiteral("InfoWindow"));
   setWindowTitle(QStringLiteral("Informace Zundau"));
   auto* top = new QHBoxLayout;
   animation_ = new LogoAnimation(14, 166, QSize(64, 64), palette().color(QPalette::Window), this);

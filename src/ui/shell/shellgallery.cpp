@@ -2,11 +2,13 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 
+#include "engine/tarificator.h"
 #include "shell/installinfo.h"
 #include "shell/ownnumber.h"
 #include "shell/startparams.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/gallerysample.h"
 #include "ui/common/windowgallery.h"
 #include "ui/shell/infowindow.h"
 #include "ui/shell/startparamsdialog.h"
@@ -16,8 +18,10 @@ namespace zunda::ui {
 
 namespace {
 
-// A start parameters dialog over an in-memory store with three configurations; the store and the
-// model live as long as the dialog.
+GallerySample& sample() { return GallerySample::instance(); }
+
+// A start parameters dialog over an in-memory store with the sample's work folder and two more
+// configurations; the store and the model live as long as the dialog.
 class SampleStartParams : public StartParamsDialog {
  public:
   SampleStartParams() : StartParamsDialog(model()) {}
@@ -26,8 +30,9 @@ class SampleStartParams : public StartParamsDialog {
   static StartParams& model() {
     static SettingsStore store;
     static bool filled = false;
+    const std::string folder = sample().files().WorkFolder().string();
     if (!filled) {
-      store.writeString("Start", "OvDName", "/home/recepce/.local/share/Zunda/");
+      store.writeString("Start", "OvDName", folder);
       store.writeString("OWN", "DodFirma", "Hotel U Zlaté štiky");
       store.writeString("OWN", "DodPerson", "Jiřina Šťastná");
       store.writeString("UserConf_A", "DodFirma", "Penzion Žluťoučký kůň");
@@ -36,48 +41,34 @@ class SampleStartParams : public StartParamsDialog {
       store.writeString("UserConf_B", "WDir", "/srv/zunda/kancelar");
       filled = true;
     }
-    static StartParams m(store, "/home/recepce/.local/share/Zunda", "OWN");
+    static StartParams m(store, folder, "OWN");
     return m;
   }
 };
 
-QMessageBox* messageBox(QMessageBox::Icon icon, const QString& text, bool question) {
-  auto* box = new QMessageBox(icon, QStringLiteral("Zunda"), text,
-                              question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-  if (question) {
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
-  }
-  return box;
-}
-
-TConfig sampleConfig() {
-  TConfig c;
-  c.syCallerUTO = "2";
-  c.syCallerNumber = "224901234";
-  c.fiIdForeign = "00";
-  c.syIDState = "420";
-  c.exCurrentType = "TLINE";
-  c.exExtsLines = 8;
-  c.exIntsLines = 32;
-  c.syRunCount = 128;
-  return c;
+QWidget* messageBox(MessageRequest::Type type, const QString& text) {
+  return makeMessageBox(nullptr, {type, {}, text});
 }
 
 }  // namespace
 
 void registerShellWindows() {
-  registerGalleryWindow(QStringLiteral("shell-startparams"), [] { return new SampleStartParams; });
-  registerGalleryWindow(QStringLiteral("shell-information"), [] {
-    return new InfoWindow(sampleConfig(), "Praha", programCompileInfo(), "/home/recepce/.local/share/Zunda/");
+  registerGalleryWindow([] { return new SampleStartParams; });
+  registerGalleryWindow([] {
+    TTarificator& e = sample().engine();
+    const TConfig& c = e.config();
+    const std::string place =
+        e.tables().DescribeNumber(c.syCallerNumber, c.fiIdNations, c.syCallerUTO, c.fiIdForeign).text;
+    return new InfoWindow(c, place, programCompileInfo(), sample().files().WorkFolder().string());
   });
-  registerGalleryWindow(QStringLiteral("shell-about"), [] { return new AboutBox(programCompileInfo()); });
-  registerGalleryWindow(QStringLiteral("shell-traymenu"), [] {
-    // The menu alone, owned by the tray object that is parented to it.
+  registerGalleryWindow([] { return new AboutBox(programCompileInfo()); });
+  registerGalleryWindow([] {
+    // The menu itself is the tray object's; the picture shows it on a window of its own name.
     auto* tray = new TrayIcon(nullptr, QStringLiteral("https://example.org"), QString());
     QMenu* menu = tray->menu();
     menu->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* holder = new QWidget;
+    holder->setObjectName(menu->objectName());
     tray->setParent(holder);
     menu->setParent(holder, Qt::Widget);
     menu->adjustSize();
@@ -86,30 +77,30 @@ void registerShellWindows() {
     menu->show();
     return holder;
   });
-  registerGalleryWindow(QStringLiteral("shell-ownnumber"), [] {
-    auto* d = new QInputDialog;
-    d->setWindowTitle(QString::fromUtf8(kOwnNumberTitle));
-    d->setLabelText(QString::fromUtf8(kOwnNumberPrompt));
-    d->setTextValue(QStringLiteral("224901234"));
-    d->setOkButtonText(QStringLiteral("OK"));
-    d->setCancelButtonText(QStringLiteral("Zrušit"));
-    return d;
-  });
-  registerGalleryWindow(QStringLiteral("shell-message-warning"), [] {
-    return messageBox(QMessageBox::Warning, QString::fromUtf8(startparamsmsg::NoneChecked.data()), false);
-  });
-  registerGalleryWindow(QStringLiteral("shell-message-error"), [] {
-    return messageBox(QMessageBox::Critical,
-                      QStringLiteral("Program nedokázal správně nastartovat.\r\nMohl se vyskytnout problém v "
-                                     "definičním souboru !"),
-                      false);
-  });
-  registerGalleryWindow(QStringLiteral("shell-closequery"), [] {
-    return messageBox(QMessageBox::Question, QStringLiteral("Opravdu si přejete ukončit práci ?"), true);
-  });
-  registerGalleryWindow(QStringLiteral("shell-desktopquestion"), [] {
-    return messageBox(QMessageBox::Question, QString::fromUtf8(kDesktopQuestion), true);
-  });
+  registerGalleryWindow(
+      [] {
+        return makeInputBox(nullptr, {QString::fromUtf8(kOwnNumberTitle), QString::fromUtf8(kOwnNumberPrompt),
+                                      QString::fromStdString(sample().engine().config().syCallerNumber)});
+      },
+      QStringLiteral("ownnumber"));
+  registerGalleryWindow(
+      [] {
+        return messageBox(MessageRequest::Type::Warning, QString::fromUtf8(startparamsmsg::NoneChecked.data()));
+      },
+      QStringLiteral("warning"));
+  registerGalleryWindow(
+      [] {
+        return messageBox(MessageRequest::Type::Error,
+                          QStringLiteral("Program nedokázal správně nastartovat.\r\nMohl se vyskytnout problém v "
+                                         "definičním souboru !"));
+      },
+      QStringLiteral("error"));
+  registerGalleryWindow(
+      [] { return messageBox(MessageRequest::Type::Question, QStringLiteral("Opravdu si přejete ukončit práci ?")); },
+      QStringLiteral("closequery"));
+  registerGalleryWindow(
+      [] { return messageBox(MessageRequest::Type::Question, QString::fromUtf8(kDesktopQuestion)); },
+      QStringLiteral("desktopquestion"));
 }
 
 }  // namespace zunda::ui

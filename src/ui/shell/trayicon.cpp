@@ -10,7 +10,7 @@ namespace zunda::ui {
 
 TrayIcon::TrayIcon(QWidget* window, const QString& web, const QString& mail, QObject* parent)
     : QObject(parent), window_(window) {
-  menu_.setObjectName(QStringLiteral("trayMenu"));
+  menu_.setObjectName(QStringLiteral("TrayMenu"));
   connect(menu_.addAction(QStringLiteral("Zunda")), &QAction::triggered, this, &TrayIcon::aboutRequested);
   QAction* webAction = menu_.addAction(QStringLiteral("WEB"));
   webAction->setEnabled(!web.isEmpty());

@@ -10,10 +10,15 @@
 #include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
+#include "ui/main/commandareas.h"
+#include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/viewcontroller.h"
+#include "ui/marks/viewcommands.h"
+#include "ui/workfile/filecommands.h"
 #include "ui/main/recordtablemodel.h"
 #include "ui/main/recordtableview.h"
-#include "ui/main/sampleworkspace.h"
+#include "ui/common/sampleworkspace.h"
 
 using namespace zunda;
 using namespace zunda::ui;
@@ -44,11 +49,12 @@ int main(int argc, char** argv) {
   if (!window.startEngine()) return 1;
   engine.setClientPlace("224901234");
   engine.config().optParameters &= ~opt::ReportStatistics;
-  if (!window.OpenForView(QString::fromStdString(ws.dataFile().string()), false)) return 1;
+  if (!window.loadController().OpenForView(QString::fromStdString(ws.dataFile().string()), false)) return 1;
 
   // A working file of `calls` records made from the priced sample calls, spread over two years.
-  std::vector<TPhoneX> sample(window.views().store().begin(), window.views().store().end());
-  window.CloseView();
+  std::vector<TPhoneX> sample(window.viewController().views().store().begin(),
+                              window.viewController().views().store().end());
+  window.viewController().CloseView();
   {
     std::vector<TPhoneX> all;
     all.reserve(calls);
@@ -68,14 +74,14 @@ int main(int argc, char** argv) {
   const double before = residentBytes();
   QElapsedTimer t;
   t.start();
-  if (!window.OpenForView(QString::fromStdString(empty.string()), false)) return 1;
-  window.setActiveView(0);
+  if (!window.loadController().OpenForView(QString::fromStdString(empty.string()), false)) return 1;
+  window.viewController().setActiveView(0);
   window.grab();  // the general view drawn
   const double openMs = ms(t);
-  const double perCall = (residentBytes() - before) / double(window.views().store().size());
+  const double perCall = (residentBytes() - before) / double(window.viewController().views().store().size());
 
   // Scrolling: a page down at a time, each drawn.
-  RecordTableView* view = window.generalView();
+  RecordTableView* view = window.viewController().generalView();
   QScrollBar* bar = view->verticalScrollBar();
   t.restart();
   constexpr int kFrames = 200;
@@ -94,14 +100,14 @@ int main(int argc, char** argv) {
   for (int c = 1; c < model->columnCount(); ++c)
     if (model->caption(c).startsWith(QStringLiteral("Datum"))) dateColumn = c;
   t.restart();
-  window.sortView(0, dateColumn);
+  window.viewController().sortView(0, dateColumn);
   const double sortMs = ms(t);
 
   t.restart();
-  window.Refilter();
+  window.loadController().Refilter();
   const double refilterMs = ms(t);
 
-  std::printf("calls                      %zu\n", window.views().store().size());
+  std::printf("calls                      %zu\n", window.viewController().views().store().size());
   std::printf("open to general view drawn %.0f ms\n", openMs);
   std::printf("resident memory per call   %.0f bytes\n", perCall);
   std::printf("scroll frame               %.2f ms average, %.2f ms worst\n", scrollMs, worst);

@@ -1,0 +1,24 @@
+#pragma once
+// The output commands: printing the checked calls of the active view ("Tisk...", "&Tisk výčtu",
+// the "Tisk" tool button) and the listing columns ("&Vzoru pro tisk", "&Tiskový předpis").
+namespace zunda::ui {
+
+class CommandContext;
+class CommandRouter;
+class ViewAccess;
+
+class OutputCommands {
+ public:
+  OutputCommands(CommandContext& context, ViewAccess& views);
+
+  void route(CommandRouter& router);
+
+  void print(bool fromToolButton);
+  void layout();
+
+ private:
+  CommandContext& ctx_;
+  ViewAccess& views_;
+};
+
+}  // namespace zunda::ui
