@@ -137,7 +137,7 @@ TEST_F(BillingCli, InvoicesListedFilteredAndWrittenAsTheirFiles) {
     RunResult lint = test::runProgram({"xmllint", "--noout", (out / "Faktury.xml").string()});
     EXPECT_EQ(lint.exitCode, 0) << lint;
   }
-  EXPECT_EQ(z({"invoices", "--pdf", "x"}).exitCode, 2);
+  EXPECT_EQ(z({"invoices", "--ods", "x"}).exitCode, 2);
 }
 
 TEST_F(BillingCli, ATornInvoiceFileIsReadToItsLastWholeRecordAndReported) {
@@ -175,6 +175,38 @@ TEST_F(BillingCli, TheInvoiceListLeavesOutDeletedRecords) {
     EXPECT_EQ(test::slurp(out / name).find("9/2025"), std::string::npos) << name;
   // dBase: a header of 5 fields (193 bytes), 3 records of 185 bytes, the end mark.
   EXPECT_EQ(fs::file_size(out / "Faktury.dbf"), 193u + 3 * 185u + 1u);
+}
+
+// An issued invoice printed again from its stored fields, as text and as the printed page in PDF.
+TEST_F(BillingCli, AnIssuedInvoicePrintedAgain) {
+  ASSERT_NO_FATAL_FAILURE(writeCustomers(work_));
+  RunResult r = z({"invoices", "--number", "3/2025"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  const auto lines = linesOf(r.out);
+  for (const char* line : {"Faktura a daňový doklad", "Odběratel:", "Novák & syn", "Předmět plnění:",
+                           "Telefonní hovory", "listopad 2025"})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return trim(l) == line; }))
+        << line << "\n" << r;
+  EXPECT_NE(r.out.find("Číslo: 3/2025"), std::string::npos) << r;
+  EXPECT_NE(r.out.find("Vystaveno:03.12.2025"), std::string::npos) << r;
+
+  r = z({"invoices", "--number", "3/2025", "--kind", "strip"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_NE(r.out.find("Účtenka č. 3/2025"), std::string::npos) << r;
+  EXPECT_EQ(z({"invoices", "--number", "3/2025", "--kind", "a3"}).exitCode, 2);
+  EXPECT_EQ(z({"invoices", "--number", "3/2025", "--dbf", "x.dbf"}).exitCode, 2);
+
+  if (!test::haveProgram("pdftotext")) return;
+  const fs::path pdf = folder() / "invoice.pdf";
+  r = z({"invoices", "--number", "3/2025", "--pdf", pdf.string()});
+  if (r.exitCode == 2) return;  // a build without PDF
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "Wrote " + pdf.string() + "\n");
+  RunResult text = test::runProgram({"pdftotext", "-layout", pdf.string(), "-"});
+  ASSERT_EQ(text.exitCode, 0) << text;
+  const std::string shown = test::squeezed(text.out);
+  for (const char* line : {"Faktura a daňový doklad", "Číslo: 3/2025", "Novák & syn", "Telefonní hovory"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
 }
 
 class HotelCli : public BillingCli {
