@@ -223,7 +223,7 @@ class OutputWindowsTest : public QObject {
     setPrintFlowHook(nullptr);
 
     QCOMPARE(answers.asked.first(), QStringLiteral("Q:") + QString::fromUtf8(kNothingCheckedQuestion.data()));
-    QCOMPARE(list.checkedCount(), 0u);  // printed rows lose their marks
+    QCOMPARE(list.checkedCount(), list.size());  // the rows ticked for the print keep their ticks
     QVERIFY(c.tiPrintToFile && c.tiPrintToPrinter);
     QCOMPARE(qs(c.tiPrintFilePath), listing);
     const auto lines = readTextLines(ss(listing));
