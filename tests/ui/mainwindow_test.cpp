@@ -403,14 +403,15 @@ class MainWindowTest : public QObject {
         "popPoznamka", "popKopirovat", "popVymazat", "popOznacitVse", "popSmazatZnacky", "popProhodit",
         "popJenNeco", "popPredpis", "popPismo", "fpopZavrit", "fpopTisk", "fpopPoznamka", "fpopKopirovat",
         "fpopOznacitVse", "fpopSmazatZnacky", "fpopProhodit", "fpopPredpis", "fpopPismo", "spiPrint", "spiFiltr",
-        "spiSelect", "actionPreset0", "actionToolBarUloz", "actionToolBarObnov"};
+        "spiSelect", "actionPreset0", "actionToolBarUloz", "actionToolBarObnov", "actionFaktury", "popUctenka",
+        "fpopUctenka", "actionOvereni", "actionDatUzivatele"};
     for (const QString& name : routed) {
       QAction* a = window_->action(name);
       QVERIFY2(a, qPrintable(name));
       QVERIFY2(a->isEnabled() || name == QLatin1String("actionChybne"), qPrintable(name + " is not enabled"));
     }
     // Commands whose windows are still to come stay off.
-    for (const char* name : {"actionUstredna", "spiLoad", "actionFaktury", "actionArchivace", "popUctenka"})
+    for (const char* name : {"actionUstredna", "spiLoad", "actionArchivace"})
       QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
 
     QVERIFY(!window_->action("actionChybne")->isEnabled());  // no bad lines in the sample
