@@ -9,6 +9,7 @@
 #include "output/listingprices.h"
 #include "output/printselection.h"
 #include "ui/billing/billingprinter.h"
+#include "ui/billing/bulkaccountingrun.h"
 #include "ui/billing/directaccountdialog.h"
 #include "ui/billing/invoicelistdialog.h"
 #include "ui/billing/invoicewizarddialog.h"
@@ -24,10 +25,11 @@ namespace zunda::ui {
 
 BillingCommands::BillingCommands(CommandContext& context, ViewAccess& views) : ctx_(context), views_(views) {}
 
-// "actionHromadne", "fpopHromadne" and "spiHrZpr" wait for the bulk-accounting window; they are
-// enabled on the lower tabs only (views_.isViewOpen() && views_.ActiveView() > 0).
 void BillingCommands::route(CommandRouter& r) {
   auto viewOpen = [this] { return views_.isViewOpen(); };
+  // Bulk accounting settles the units of a lower tab.
+  auto onLowerTab = [this] { return views_.isViewOpen() && views_.ActiveView() > 0; };
+  for (const char* name : {"actionHromadne", "fpopHromadne", "spiHrZpr"}) r.route(name, [this] { bulkAccounting(); }, onLowerTab);
   r.route("popUctenka", [this] { receiptOrInvoice(); }, viewOpen);
   r.route("fpopUctenka", [this] { receiptOrInvoice(); }, viewOpen);
   r.route("spiAccount", [this] { receiptOrInvoice(); }, viewOpen);
@@ -179,6 +181,29 @@ void BillingCommands::supplierData() {
   if (ctx_.busy()) return;
   if (RunSupplierDialog(ctx_.engine().data(), ctx_.engine().files(), ctx_.host(), ctx_.dialogParent()))
     ctx_.commandStatesChanged();
+}
+
+void BillingCommands::bulkAccounting() {
+  if (ctx_.busy() || !views_.isViewOpen() || views_.ActiveView() < 1 || views_.views().store().empty()) return;
+  RunBulkAccounting(
+      static_cast<UnitKind>(views_.ActiveView()),
+      {.parent = ctx_.dialogParent(),
+       .engine = ctx_.engine(),
+       .views = views_.views(),
+       .log = [this](const QString& text) { ctx_.log(text); },
+       .ask = [this](const QString& question) { return ctx_.ask(question); },
+       .error = [this](const QString& text) { ctx_.message(QStringLiteral("WAVESND37"), text, MessageKind::Error); },
+       // Each unit's invoice goes through the wizard, which may end the run ("Při hromad. zprac. opustit").
+       .invoice = [this](const InvoiceRecord& invoice, const std::string& preselect) {
+         TTarificator& engine = ctx_.engine();
+         InvoiceStore store = invoiceStore();
+         InvoiceWizardSetup setup{store, engine.config(), engine.data()};
+         setup.issuer = currentIssuer(engine);
+         setup.customer = preselect;
+         setup.prefilled = &invoice;
+         setup.offerLeaveBulk = true;
+         return !RunInvoiceWizard(setup, ctx_.dialogParent());
+       }});
 }
 
 }  // namespace zunda::ui

@@ -1,9 +1,8 @@
 #pragma once
 // The billing commands: receipts and invoices from the checked calls ("Účtenka, &faktura" in the
 // pop-ups, the "Účtenka" tool button), the invoice wizard and the issued invoices ("&Faktury",
-// the "Faktury" tool button), the direct account ("&Ověření") and the supplier's data ("Dat
-// uživatele"). Bulk accounting ("&Hromadné účtování", "&Hromadně zúčtovat", "Hromadně") is routed
-// by its own window when it comes.
+// the "Faktury" tool button), the direct account ("&Ověření"), the supplier's data ("Dat
+// uživatele") and bulk accounting ("&Hromadné účtování", "&Hromadně zúčtovat", "Hromadně").
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -38,6 +37,8 @@ class BillingCommands {
   void directAccount();
   // "Dat uživatele": the supplier's data.
   void supplierData();
+  // "&Hromadné účtování" over the units of the active lower tab (ui/billing/bulkaccountingrun.h).
+  void bulkAccounting();
 
  private:
   // The checked calls of the active view, or nothing (after the message) when there are none.
