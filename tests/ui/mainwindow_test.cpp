@@ -487,14 +487,15 @@ class MainWindowTest : public QObject {
         "popPoznamka", "popKopirovat", "popVymazat", "popOznacitVse", "popSmazatZnacky", "popProhodit",
         "popJenNeco", "popPredpis", "popPismo", "fpopZavrit", "fpopTisk", "fpopPoznamka", "fpopKopirovat",
         "fpopOznacitVse", "fpopSmazatZnacky", "fpopProhodit", "fpopPredpis", "fpopPismo", "spiPrint", "spiFiltr",
-        "spiSelect", "actionPreset0", "actionToolBarUloz", "actionToolBarObnov"};
+        "spiSelect", "actionPreset0", "actionToolBarUloz", "actionToolBarObnov", "actionFaktury", "popUctenka",
+        "fpopUctenka", "actionOvereni", "actionDatUzivatele"};
     for (const QString& name : routed) {
       QAction* a = window_->action(name);
       QVERIFY2(a, qPrintable(name));
       QVERIFY2(a->isEnabled() || name == QLatin1String("actionChybne"), qPrintable(name + " is not enabled"));
     }
     // Commands whose windows are still to come stay off.
-    for (const char* name : {"actionFaktury", "actionArchivace", "popUctenka"})
+    for (const char* name : {"actionArchivace"})
       QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
     // The capture follows the settings: the serial port may be opened, or an external loading is set.
     {
