@@ -410,7 +410,7 @@ class MainWindowTest : public QObject {
       QVERIFY2(a->isEnabled() || name == QLatin1String("actionChybne"), qPrintable(name + " is not enabled"));
     }
     // Commands whose windows are still to come stay off.
-    for (const char* name : {"actionUstredna", "spiLoad", "actionFaktury", "actionArchivace", "popUctenka"})
+    for (const char* name : {"actionUstredna", "spiLoad", "actionFaktury", "popUctenka"})
       QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
 
     QVERIFY(!window_->action("actionChybne")->isEnabled());  // no bad lines in the sample
