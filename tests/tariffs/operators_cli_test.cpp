@@ -37,10 +37,11 @@ class CliOperators : public test::TempFolderTest {
 };
 
 TEST_F(CliOperators, PricesAndGatewaysSetHerePriceTheCalls) {
-  EXPECT_NEAR(priceOn("02", "224230030"), 3 * 4.7, 1e-9);  // T-Mobile "Aktiv", strong, fixed network
-  auto r = cli({"operators", "set", "T-Mobile", "price", "1", "strong", "fixed", "3.1"});
+  // The line's program 2 ("Manažer") prices the fixed network: strong 2.75 per 30 s.
+  EXPECT_NEAR(priceOn("02", "224230030"), 3 * 2.75, 1e-9);
+  auto r = cli({"operators", "set", "T-Mobile", "price", "2", "strong", "fixed", "3.1"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_NE(r.out.find("1*\tAktiv\t0\tstrong\t3.1\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2\tManažer\t0\tstrong\t3.1\t"), std::string::npos) << r.out;
   EXPECT_EQ(fs::file_size(work / "Zunda.mob"), TMobileTable::kFileSize);
   EXPECT_NEAR(priceOn("02", "224230030"), 3 * 3.1, 1e-9);
 
