@@ -4,6 +4,7 @@
 #include "ui/options/settingsgallery.h"
 #include "ui/output/viewinggallery.h"
 #include "ui/shell/shellgallery.h"
+#include "ui/tools/toolsgallery.h"
 
 namespace zunda::ui {
 
@@ -15,6 +16,7 @@ void registerAllWindows() {
   registerShellWindows();
   registerViewingWindows();
   registerSettingsWindows();
+  registerToolWindows();
 }
 
 }  // namespace zunda::ui
