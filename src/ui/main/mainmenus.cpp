@@ -53,6 +53,7 @@ const ToolButtonDef kToolButtons[] = {
     {"spiSelect", "Označ", "Označování slova v řádcích", QStyle::SP_DialogYesButton},
     {"spiJoinData", "Přičíst", "Přičtení dat k pracovnímu souboru", QStyle::SP_ArrowDown},
     {"spiFinalAccountList", "Faktury", "Faktury", QStyle::SP_FileDialogStart},
+    {"spiWavePlayer", "Nahrávky", "Přehrávač zvukových záznamů", QStyle::SP_MediaPlay},
 };
 
 }  // namespace
@@ -101,6 +102,7 @@ void MainWindow::buildMenus() {
   addCommand(work, QStringLiteral("Recepce/Hovorna"), QStringLiteral("actionRecepce"));
   addCommand(work, QStringLiteral("Grafy zatížení a provozu"), QStringLiteral("actionGrafy"));
   addCommand(work, QStringLiteral("Ovládání &linky"), QStringLiteral("actionLinka"));
+  addCommand(work, QStringLiteral("Nahrávky hovorů"), QStringLiteral("actionNahravky"));
   work->addSeparator();
   addCommand(work, QStringLiteral("&Chybné záznamy"), QStringLiteral("actionChybne"));
   addCommand(work, QStringLiteral("&Editor"), QStringLiteral("actionEditor"));
