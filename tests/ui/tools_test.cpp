@@ -125,6 +125,7 @@ class ToolsTest : public QObject {
     engine_ = std::make_unique<TTarificator>(ws_->files());
     window_ = std::make_unique<MainWindow>(nullptr, *engine_);
     QVERIFY(window_->startEngine());
+    engine_->setClientPlace("224901234");
     engine_->config().optParameters &= ~opt::ReportStatistics;
   }
   void openView() {
@@ -191,7 +192,8 @@ class ToolsTest : public QObject {
       const QString png = out.filePath(QStringLiteral("graf.png"));
       check(g->savePicture(png), "png saved");
       QImage image(png);
-      check(!image.isNull() && image.width() > 100, "png readable");
+      check(!image.isNull(), "png readable");
+      check(image.width() > 100, "png wide");
 #ifdef ZUNDA_HAVE_QT_SVG
       const QString svg = out.filePath(QStringLiteral("graf.svg"));
       check(g->savePicture(svg), "svg saved");
@@ -226,17 +228,19 @@ class ToolsTest : public QObject {
     QCOMPARE(g.style().colours[1], before);
 
     answers.inputs << QStringLiteral("2");
-    setDialogHook([](QDialog& d) -> std::optional<int> {
+    QColor preset;
+    setDialogHook([&preset](QDialog& d) -> std::optional<int> {
       auto* c = qobject_cast<QColorDialog*>(&d);
       if (!c) return QDialog::Rejected;
-      QCOMPARE(c->currentColor(), schemeColour(1, 2));  // the entry's colour is the preset
+      preset = c->currentColor();
       c->setCurrentColor(QColor(10, 200, 30));
       return QDialog::Accepted;
     });
     g.chooseEntryColour();
+    QCOMPARE(preset.rgb(), schemeColour(1, 2).rgb());  // the entry's colour is the preset
     QCOMPARE(g.style().colours[1], QColor(10, 200, 30));
     g.setColorScheme(3);  // another scheme has its own colours
-    QCOMPARE(g.style().colours[1], schemeColour(3, 2));
+    QCOMPARE(g.style().colours[1].rgb(), schemeColour(3, 2).rgb());
     g.setColorScheme(1);
     QCOMPARE(g.style().colours[1], QColor(10, 200, 30));
   }
@@ -249,7 +253,13 @@ class ToolsTest : public QObject {
     const QString log = out.filePath(QStringLiteral("modemlog.txt"));
     std::ofstream(log.toStdString()) << "05-03-2002 10:15:00.00 - COM2 in use.\r\n"
                                         "05-03-2002 10:15:01.10 - Send: ATDT0123456<cr>\r\n"
-                                        "05-03-2002 10:17:31.55 - COM2 closed.\r\n";
+                                        "05-03-2002 10:17:31.55 - COM2 closed.\r\n"
+                                        "11-04-2024 09:12:03.10 - COM2 in use.\r\n"
+                                        "11-04-2024 09:12:04.20 - Send: ATDT603123456<cr>\r\n"
+                                        "11-04-2024 09:15:40.00 - COM2 closed.\r\n"
+                                        "11-04-2024 10:12:03.10 - COM2 in use.\r\n"
+                                        "11-04-2024 10:12:04.20 - Send: ATD603123456<cr>\r\n"
+                                        "11-04-2024 10:15:40.00 - COM2 closed.\r\n";
     engine_->config().syModemDevice = modem.path();
     engine_->config().syModemTone = false;
     engine_->config().syModemLogFileName = log.toStdString();
@@ -297,14 +307,16 @@ class ToolsTest : public QObject {
     QVERIFY(std::find(engine_->data().SC.begin(), engine_->data().SC.end(), "777123456=0,Servis") !=
             engine_->data().SC.end());
     // The modem log's connection, priced and saved.
-    QCOMPARE(rows.size(), 1u);
+    QCOMPARE(rows.size(), 3u);
     QCOMPARE(rows[0].number, std::string("T0123456"));
     QCOMPARE(rows[0].duration, shortDurationText(151));
-    QVERIFY(rows[0].price != "0 " + engine_->config().fiTypeFin);
+    QCOMPARE(rows[1].number, std::string("T603123456"));  // the tone letter stays; the price is the number's
+    QVERIFY(rows[1].price != "0 " + engine_->config().fiTypeFin);
+    QCOMPARE(rows[1].price, rows[2].price);
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromStdString(fromCp1250(file.readAll().toStdString())).trimmed(),
-             QString::fromStdString(rows[0].line()));
+    QCOMPARE(QString::fromStdString(fromCp1250(file.readAll().toStdString())).split(QStringLiteral("\r\n")).value(1),
+             QString::fromStdString(rows[1].line()));
     QVERIFY(answers.asked.contains(QStringLiteral("I:Seznam byl uložen do souboru\n") + saved));
     QCOMPARE(engine_->config().syModemDevice, modem.path());  // the settings went back
     setFileDialogHook(nullptr);

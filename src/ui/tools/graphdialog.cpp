@@ -231,7 +231,7 @@ bool GraphDialog::savePicture(const QString& file) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   const QString suffix = QFileInfo(file).suffix().toLower();
-  const QSize size = ui_->chart->size().isEmpty() ? QSize(900, 560) : ui_->chart->size();
+  const QSize size = ui_->chart->isVisible() ? ui_->chart->size() : QSize(900, 560);
   if (suffix == QLatin1String("svg")) {
 #ifdef ZUNDA_HAVE_QT_SVG
     QSvgGenerator svg;

@@ -208,7 +208,7 @@ void LoadChartView::showValue(int series, int point) {
 void LoadChartView::hoverPoint(int series, int point) { showValue(series, point); }
 
 QPixmap LoadChartView::picture(QSize size) {
-  if (size.isEmpty()) size = body_->size().isEmpty() ? QSize(800, 500) : body_->size();
+  if (size.isEmpty()) size = isVisible() ? body_->size() : QSize(900, 560);
   QPixmap pixmap(size);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);

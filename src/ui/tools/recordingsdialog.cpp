@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #ifdef ZUNDA_HAVE_QT_MULTIMEDIA
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>

@@ -1,6 +1,6 @@
 // Timing of the main window over a working file of a million calls (not part of the test run):
 // opening it until the general view is drawn, memory per call, scrolling, sorting by date and
-// re-filtering. Run: QT_QPA_PLATFORM=offscreen build/tests/ui/ui_mainwindow_timing [CALLS]
+// re-filtering, and the load graph of the general view. Run: QT_QPA_PLATFORM=offscreen build/tests/ui/ui_mainwindow_timing [CALLS]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -18,7 +18,9 @@
 #include "ui/workfile/filecommands.h"
 #include "ui/main/recordtablemodel.h"
 #include "ui/main/recordtableview.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/sampleworkspace.h"
+#include "ui/tools/toolcommands.h"
 
 using namespace zunda;
 using namespace zunda::ui;
@@ -107,11 +109,24 @@ int main(int argc, char** argv) {
   window.loadController().Refilter();
   const double refilterMs = ms(t);
 
+  // The load graph of the general view: the day rows, the window and its chart drawn.
+  double graphMs = 0;
+  t.restart();
+  setDialogHook([&](QDialog& d) -> std::optional<int> {
+    d.resize(900, 600);
+    d.grab();
+    graphMs = ms(t);
+    return QDialog::Accepted;
+  });
+  window.commands().tools->graphs();
+  setDialogHook(nullptr);
+
   std::printf("calls                      %zu\n", window.viewController().views().store().size());
   std::printf("open to general view drawn %.0f ms\n", openMs);
   std::printf("resident memory per call   %.0f bytes\n", perCall);
   std::printf("scroll frame               %.2f ms average, %.2f ms worst\n", scrollMs, worst);
   std::printf("sort by date               %.0f ms\n", sortMs);
   std::printf("re-filter                  %.0f ms\n", refilterMs);
+  std::printf("load graph drawn           %.0f ms\n", graphMs);
   return 0;
 }
