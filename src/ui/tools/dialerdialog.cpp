@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QThread>
 #include <QTreeWidget>
 #include <exception>
@@ -62,6 +63,8 @@ DialerDialog::DialerDialog(TConfig& config, DialerSession& session, ClassifyReco
   ui_->setupUi(this);
   ui_->lvModemLog->headerItem()->setTextAlignment(1, Qt::AlignRight);
   ui_->lvModemLog->headerItem()->setTextAlignment(4, Qt::AlignRight);
+  ui_->lvModemLog->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+  ui_->lvModemLog->headerItem()->setTextAlignment(3, Qt::AlignCenter);
   ui_->lvSeznam->header()->setSectionsClickable(true);
   connect(ui_->lvSeznam->header(), &QHeaderView::sectionClicked, this, [this](int c) { sortNumbers(c); });
   connect(ui_->lvSeznam, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -114,6 +117,15 @@ void DialerDialog::loadSettings() {
   ui_->cbDevice->addItem(QString());  // empty: the device of the chosen port
   for (const auto& device : serialDevices()) ui_->cbDevice->addItem(qs(device));
   ui_->cbDevice->setCurrentText(qs(config_.syModemDevice));
+  // An empty device field dials through the standard device of the chosen port: say which.
+  auto showPortDevice = [this] {
+    TConfig c = config_;
+    storeInto(c);
+    c.syModemDevice.clear();
+    ui_->cbDevice->lineEdit()->setPlaceholderText(qs(modemDevice(c)) + QStringLiteral(" (podle linky)"));
+  };
+  for (QRadioButton* b : ports) connect(b, &QRadioButton::toggled, this, showPortDevice);
+  showPortDevice();
   (config_.syModemTone ? ui_->rbTonova : ui_->rbPulsni)->setChecked(true);
   ui_->cbHlasit->setChecked(config_.syModemGetMsgs);
   ui_->cbUkladat->setChecked(config_.syModemStoreFiles);

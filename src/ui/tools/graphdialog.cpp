@@ -41,10 +41,15 @@ GraphDialog::GraphDialog(DayRows rows, QWidget* parent)
   style_.headerFont = font();
   style_.headerFont.setPointSize(16);  // the chart's header size
 
+  // Two rows of tool buttons: the commands, then the eight graph types.
   auto* bar = new QToolBar(this);
   bar->setObjectName(QStringLiteral("graphToolBar"));
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* typeBar = new QToolBar(this);
+  typeBar->setObjectName(QStringLiteral("graphTypeBar"));
+  typeBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ui_->mainLayout->insertWidget(0, bar);
+  ui_->mainLayout->insertWidget(1, typeBar);
   QList<QAction*> menu;
   auto add = [&](const char* name, const QString& caption, const QString& hint, void (GraphDialog::*run)()) {
     QAction* a = addCommand(name, caption, hint, run);
@@ -55,7 +60,15 @@ GraphDialog::GraphDialog(DayRows rows, QWidget* parent)
   add("actClose", QStringLiteral("Uzavři"), QStringLiteral("Zavři"), nullptr);
   add("actCopy", QStringLiteral("Kopíruj"), QStringLiteral("Uložení grafu do schránky"), &GraphDialog::copyToClipboard);
   add("actPrint", QStringLiteral("Tiskni"), QStringLiteral("Tisk grafu na tiskárnu"), &GraphDialog::print);
+  add("actSavePicture", QStringLiteral("Ulož obrázek"), QStringLiteral("Uložení grafu do souboru (PNG, SVG)"),
+      &GraphDialog::exportPicture);
+  add("actSaveNumbers", QStringLiteral("Ulož čísla"), QStringLiteral("Uložení čísel grafu do souboru (CSV)"),
+      &GraphDialog::exportNumbers);
   bar->addSeparator();
+  add("actColour", QStringLiteral("Barva pořadí"), QStringLiteral("Nastavení barev pořadí (změna prosté barvy)"),
+      &GraphDialog::chooseEntryColour);
+  add("actFont", QStringLiteral("Font záhlaví"), QStringLiteral("Změna fontu záhlaví"), &GraphDialog::chooseHeaderFont);
+  add("actSwap", QStringLiteral("Záměna os"), QStringLiteral("Změna X-ové hodnoty pořadí"), &GraphDialog::swapAxes);
   struct TypeDef {
     const char* name;
     const char* caption;
@@ -73,22 +86,14 @@ GraphDialog::GraphDialog(DayRows rows, QWidget* parent)
   };
   auto* typeGroup = new QActionGroup(this);
   for (int i = 0; i < kGraphTypes; ++i) {
-    QAction* a = add(types[i].name, QString::fromUtf8(types[i].caption), QString::fromUtf8(types[i].hint), nullptr);
+    QAction* a = addCommand(types[i].name, QString::fromUtf8(types[i].caption), QString::fromUtf8(types[i].hint), nullptr);
+    typeBar->addAction(a);
+    menu << a;
     a->setCheckable(true);
     a->setChecked(i == 0);
     typeGroup->addAction(a);
     connect(a, &QAction::triggered, this, [this, i] { setGraphType(static_cast<GraphType>(i)); });
   }
-  bar->addSeparator();
-  add("actColour", QStringLiteral("Barva"), QStringLiteral("Nastavení barev pořadí (změna prosté barvy)"),
-      &GraphDialog::chooseEntryColour);
-  add("actFont", QStringLiteral("Font"), QStringLiteral("Změna fontu záhlaví"), &GraphDialog::chooseHeaderFont);
-  add("actSwap", QStringLiteral("Osy"), QStringLiteral("Změna X-ové hodnoty pořadí"), &GraphDialog::swapAxes);
-  bar->addSeparator();
-  add("actSavePicture", QStringLiteral("Obrázek"), QStringLiteral("Uložení grafu do souboru (PNG, SVG)"),
-      &GraphDialog::exportPicture);
-  add("actSaveNumbers", QStringLiteral("Čísla"), QStringLiteral("Uložení čísel grafu do souboru (CSV)"),
-      &GraphDialog::exportNumbers);
   connect(action("actClose"), &QAction::triggered, this, &QDialog::accept);
   connect(ui_->btnClose, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #ifdef ZUNDA_HAVE_QT_CHARTS
 #include <QtCharts/QBarCategoryAxis>
@@ -101,17 +102,32 @@ void LoadChartView::setChart(const ChartData& data, const ChartStyle& style) {
   QStringList labels;
   for (const auto& l : data.xLabels) labels << qs(l);
 
-  auto addAxes = [&](QAbstractSeries* s, bool horizontal) {
-    auto* categories = new QBarCategoryAxis;
-    categories->append(labels);
-    categories->setTitleText(qs(data.xAxisTitle));
-    auto* values = new QValueAxis;
-    chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
-    chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+  // One category axis of the days and one value axis, shared by every series; the value axis
+  // starts at 0 unless a value lies below it.
+  QBarCategoryAxis* categories = nullptr;
+  QValueAxis* values = nullptr;
+  auto attach = [&](QAbstractSeries* s, bool horizontal, double low, double high) {
+    if (!categories) {
+      categories = new QBarCategoryAxis;
+      categories->append(labels);
+      categories->setTitleText(qs(data.xAxisTitle));
+      categories->setTruncateLabels(false);
+      if (!horizontal && labels.size() > 12) categories->setLabelsAngle(-90);  // many days: upright labels
+      values = new QValueAxis;
+      values->setRange(std::min(0.0, low), high > low ? high : low + 1);
+      values->applyNiceNumbers();
+      chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+      chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    }
     s->attachAxis(categories);
     s->attachAxis(values);
-    return values;
   };
+  double low = 0, high = 0;
+  for (int s = 0; s < series; ++s)
+    for (int p = 0; p < points; ++p) {
+      low = std::min(low, value(s, p));
+      high = std::max(high, value(s, p));
+    }
 
   switch (style.type) {
     case GraphType::Bars:
@@ -139,7 +155,26 @@ void LoadChartView::setChart(const ChartData& data, const ChartStyle& style) {
         bars->append(set);
       }
       chart->addSeries(bars);
-      QValueAxis* values = addAxes(bars, style.type == GraphType::TraverseBars);
+      if (style.type == GraphType::ConstantBars) {
+        low = 0;
+        high = 100;
+      } else if (style.type == GraphType::RatioBars) {
+        // Stacked: the highest sum of a point.
+        high = 0;
+        for (int p = 0; p < points; ++p) {
+          double sum = 0;
+          for (int s = 0; s < series; ++s) sum += std::max(0.0, value(s, p));
+          high = std::max(high, sum);
+        }
+      } else if (style.type == GraphType::DeltaAverage) {
+        low = high = 0;
+        for (QBarSet* set : bars->barSets())
+          for (int p = 0; p < set->count(); ++p) {
+            low = std::min(low, set->at(p));
+            high = std::max(high, set->at(p));
+          }
+      }
+      attach(bars, style.type == GraphType::TraverseBars, low, high);
       if (style.type == GraphType::DeltaAverage) values->setTitleText(QStringLiteral("Odchylka od průměru"));
       break;
     }
@@ -156,7 +191,7 @@ void LoadChartView::setChart(const ChartData& data, const ChartStyle& style) {
           if (on) showValue(s, static_cast<int>(at.x() + 0.5));
         });
         chart->addSeries(xy);
-        addAxes(xy, false);
+        attach(xy, false, low, high);
       }
       break;
     }

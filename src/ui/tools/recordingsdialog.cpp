@@ -1,5 +1,6 @@
 #include "ui/tools/recordingsdialog.h"
 
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -40,7 +41,11 @@ RecordingsDialog::RecordingsDialog(std::vector<TPhoneX> records, std::vector<std
       config_(config),
       listingPrice_(std::move(listingPrice)) {
   ui_->setupUi(this);
-  ui_->lvCalls->setColumnWidth(0, 520);
+  // The call lines are padded into columns: a fixed-pitch font keeps them aligned.
+  ui_->lvCalls->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  ui_->lvCalls->setColumnWidth(0, 560);
+  ui_->splitter->setStretchFactor(0, 3);
+  ui_->splitter->setStretchFactor(1, 1);
   ui_->lvFiles->setColumnWidth(0, 420);
   ui_->eLine->setText(qs(config_.wiWavesLookForSx));
   ui_->eTolerance->setText(QString::number(config_.wiDispersion));
