@@ -92,7 +92,10 @@ GraphDialog::GraphDialog(DayRows rows, QWidget* parent)
     a->setCheckable(true);
     a->setChecked(i == 0);
     typeGroup->addAction(a);
-    connect(a, &QAction::triggered, this, [this, i] { setGraphType(static_cast<GraphType>(i)); });
+    // Toggled, not triggered: a screen reader's press toggles the button without triggering it.
+    connect(a, &QAction::toggled, this, [this, i](bool on) {
+      if (on && style_.type != static_cast<GraphType>(i)) setGraphType(static_cast<GraphType>(i));
+    });
   }
   connect(action("actClose"), &QAction::triggered, this, &QDialog::accept);
   connect(ui_->btnClose, &QPushButton::clicked, this, &QDialog::accept);
