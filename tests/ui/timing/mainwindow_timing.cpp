@@ -2,6 +2,7 @@
 // opening it until the general view is drawn, memory per call, scrolling, sorting by date and
 // re-filtering, and the load graph of the general view. Run: QT_QPA_PLATFORM=offscreen build/tests/ui/ui_mainwindow_timing [CALLS]
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <cstdio>
