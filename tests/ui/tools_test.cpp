@@ -9,30 +9,30 @@
 #include <utime.h>
 
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTreeWidget>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
+#include <ctime>
+#include <fstream>
 #include <set>
 
 #include "core/binary.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
-#include <ctime>
-#include <fstream>
 #include "engine/tarificator.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/sampleworkspace.h"
 #include "ui/main/commandareas.h"
 #include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
-#include "ui/main/viewcontroller.h"
 #include "ui/main/recordtableview.h"
+#include "ui/main/viewcontroller.h"
 #include "ui/tools/dialerdialog.h"
 #include "ui/tools/graphdialog.h"
 #include "ui/tools/newnumberdialog.h"
@@ -204,9 +204,8 @@ class ToolsTest : public QObject {
       check(g->saveNumbers(csv), "csv saved");
       QFile csvFile(csv);
       check(csvFile.open(QIODevice::ReadOnly), "csv readable");
-      const QStringList lines =
-          QString::fromStdString(fromCp1250(csvFile.readAll().toStdString())).split(QStringLiteral("\r\n"),
-                                                                                      Qt::SkipEmptyParts);
+      const QStringList lines = QString::fromStdString(fromCp1250(csvFile.readAll().toStdString()))
+                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
       check(lines.value(0) == QStringLiteral("Datum;Počet;Cena;Délka (s);Délka (min)"), "csv header");
       check(static_cast<std::size_t>(lines.size()) == days.size() + 1, "csv line per day");
       return QDialog::Accepted;

@@ -18,7 +18,9 @@ namespace zunda::ui {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 void playWave(const char* name) {
   if (ShellContext* ctx = ShellContext::current()) ctx->sounds.PlayWave(QString::fromLatin1(name));
@@ -150,19 +152,30 @@ void DialerDialog::storeInto(TConfig& c) const {
   c.syModemNumbPermanent = ui_->eCisloModemu->text().toStdString();
 }
 
-void DialerDialog::storeSettings() { storeInto(config_); }
+void DialerDialog::storeSettings() {
+  storeInto(config_);
+}
 
-void DialerDialog::fillNumbers() { fillEntries(ui_->lvSeznam, session_.numbers()); }
-void DialerDialog::fillServices() { fillEntries(ui_->lvSluzby, session_.services()); }
+void DialerDialog::fillNumbers() {
+  fillEntries(ui_->lvSeznam, session_.numbers());
+}
+void DialerDialog::fillServices() {
+  fillEntries(ui_->lvSluzby, session_.services());
+}
 
-void DialerDialog::setStatus(const QString& text) { ui_->lblStatus->setText(text); }
+void DialerDialog::setStatus(const QString& text) {
+  ui_->lblStatus->setText(text);
+}
 
-bool DialerDialog::dialing() const { return dialThread_ != nullptr; }
+bool DialerDialog::dialing() const {
+  return dialThread_ != nullptr;
+}
 
 bool DialerDialog::onWindowThread(const std::function<bool()>& ask) {
   if (QThread::currentThread() == thread()) return ask();
   bool answer = false;
-  QMetaObject::invokeMethod(this, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
   return answer;
 }
 
@@ -201,8 +214,10 @@ void DialerDialog::dialEntry(const std::string& entry) {
     dialThread_->deleteLater();
     dialThread_ = nullptr;
     ui_->btnZavesit->setEnabled(false);
-    if (lastResult_ == DialResult::Dialled) setStatus(QStringLiteral("Číslo bylo vytočeno, modem zavěsil."));
-    else if (lastResult_ == DialResult::Cancelled) setStatus(QStringLiteral("Vytáčení bylo zrušeno."));
+    if (lastResult_ == DialResult::Dialled)
+      setStatus(QStringLiteral("Číslo bylo vytočeno, modem zavěsil."));
+    else if (lastResult_ == DialResult::Cancelled)
+      setStatus(QStringLiteral("Vytáčení bylo zrušeno."));
   });
   dialThread_->start();
 }
@@ -231,8 +246,8 @@ void DialerDialog::done(int result) {
 void DialerDialog::newNumber() {
   NewNumberDialog dialog(this);
   const int result = runDialog(dialog);
-  auto number = session_.addNewNumber(dialog.number(), dialog.label(), dialog.insertIntoList(),
-                                      result == QDialog::Accepted);
+  auto number =
+      session_.addNewNumber(dialog.number(), dialog.label(), dialog.insertIntoList(), result == QDialog::Accepted);
   if (!number) return;
   fillNumbers();
   ui_->lvSeznam->setCurrentItem(ui_->lvSeznam->topLevelItem(ui_->lvSeznam->topLevelItemCount() - 1));
@@ -246,9 +261,9 @@ void DialerDialog::sortNumbers(int column) {
 }
 
 void DialerDialog::openServices() {
-  const QString file = chooseFile(
-      this, {FileDialogRequest::Mode::Open, QStringLiteral("Otevřít seznam pro řízení linkou"), QString(),
-             QStringLiteral("Seznam služeb (*.SLZ *.slz);;Text (*.TXT *.txt);;Všechny soubory (*)")});
+  const QString file =
+      chooseFile(this, {FileDialogRequest::Mode::Open, QStringLiteral("Otevřít seznam pro řízení linkou"), QString(),
+                        QStringLiteral("Seznam služeb (*.SLZ *.slz);;Text (*.TXT *.txt);;Všechny soubory (*)")});
   if (file.isEmpty()) return;
   try {
     session_.loadServices(file.toStdString());
@@ -260,9 +275,9 @@ void DialerDialog::openServices() {
 }
 
 void DialerDialog::saveServices() {
-  QString file = chooseFile(
-      this, {FileDialogRequest::Mode::Save, QStringLiteral("Uložit seznam pro řízení linkou"), QString(),
-             QStringLiteral("Seznam služeb (*.SLZ *.slz);;Text (*.TXT *.txt);;Všechny soubory (*)")});
+  QString file =
+      chooseFile(this, {FileDialogRequest::Mode::Save, QStringLiteral("Uložit seznam pro řízení linkou"), QString(),
+                        QStringLiteral("Seznam služeb (*.SLZ *.slz);;Text (*.TXT *.txt);;Všechny soubory (*)")});
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".SLZ");
   try {
@@ -280,9 +295,9 @@ void DialerDialog::priceModemLog() {
     if (!askYesNo(this, QStringLiteral("Vyskytla se obtíž při otevírání souboru.\nChcete ho najít sami?"),
                   windowTitle()))
       return;
-    const QString file = chooseFile(
-        this, {FileDialogRequest::Mode::Open, QStringLiteral("Otevření logu modemu."),
-               qs(log.string()), QStringLiteral("TXT (*.txt *.TXT);;LOG (*.log *.LOG);;Všechny soubory (*)")});
+    const QString file =
+        chooseFile(this, {FileDialogRequest::Mode::Open, QStringLiteral("Otevření logu modemu."), qs(log.string()),
+                          QStringLiteral("TXT (*.txt *.TXT);;LOG (*.log *.LOG);;Všechny soubory (*)")});
     if (file.isEmpty()) return;
     log = file.toStdString();
     config_.syModemLogFileName = log.string();
@@ -298,8 +313,7 @@ void DialerDialog::priceModemLog() {
   QApplication::restoreOverrideCursor();
   ui_->lvModemLog->clear();
   for (const ModemLogRow& row : logRows_) {
-    auto* item = new QTreeWidgetItem(
-        {qs(row.number), qs(row.duration), qs(row.date), qs(row.time), qs(row.price)});
+    auto* item = new QTreeWidgetItem({qs(row.number), qs(row.duration), qs(row.date), qs(row.time), qs(row.price)});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignCenter);
     item->setTextAlignment(3, Qt::AlignCenter);

@@ -46,12 +46,12 @@ class DialerDialog : public QDialog {
   // "Zavěsit": the modem hangs up without waiting for the user's go-ahead.
   void hangUp();
 
-  void newNumber();            // "&Nové"
+  void newNumber();              // "&Nové"
   void sortNumbers(int column);  // a header click of the number list
-  void openServices();         // "&Otevři"
-  void saveServices();         // "&Ulož" of the service list
-  void priceModemLog();        // "Lo&g"
-  void saveModemLog();         // "&Ulož" of the modem log
+  void openServices();           // "&Otevři"
+  void saveServices();           // "&Ulož" of the service list
+  void priceModemLog();          // "Lo&g"
+  void saveModemLog();           // "&Ulož" of the modem log
 
   // The widths of the three lists' headers ("HeaderSeznamSections", "HeaderSluzbySections",
   // "HeaderModemlogSections"), as "w1,w2,...".

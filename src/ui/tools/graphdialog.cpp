@@ -31,7 +31,9 @@ namespace {
 
 constexpr int kPaletteEntries = 100;  // series and points of the chart: at most 100 each
 
-std::filesystem::path pathOf(const QString& file) { return std::filesystem::path(file.toStdString()); }
+std::filesystem::path pathOf(const QString& file) {
+  return std::filesystem::path(file.toStdString());
+}
 
 }  // namespace
 
@@ -86,7 +88,8 @@ GraphDialog::GraphDialog(DayRows rows, QWidget* parent)
   };
   auto* typeGroup = new QActionGroup(this);
   for (int i = 0; i < kGraphTypes; ++i) {
-    QAction* a = addCommand(types[i].name, QString::fromUtf8(types[i].caption), QString::fromUtf8(types[i].hint), nullptr);
+    QAction* a =
+        addCommand(types[i].name, QString::fromUtf8(types[i].caption), QString::fromUtf8(types[i].hint), nullptr);
     typeBar->addAction(a);
     menu << a;
     a->setCheckable(true);
@@ -126,9 +129,13 @@ QAction* GraphDialog::addCommand(const char* name, const QString& caption, const
   return a;
 }
 
-QAction* GraphDialog::action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* GraphDialog::action(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name));
+}
 
-LoadChartView* GraphDialog::chartView() const { return ui_->chart; }
+LoadChartView* GraphDialog::chartView() const {
+  return ui_->chart;
+}
 
 QColor GraphDialog::entryColour(int entry) const {
   auto own = ownColours_.find({scheme_, entry});
@@ -150,7 +157,7 @@ void GraphDialog::redraw() {
 
 void GraphDialog::setGraphType(GraphType type) {
   style_.type = type;
-  static const char* names[kGraphTypes] = {"actBars",       "actTraverseBars", "actLines",  "actConstantBars",
+  static const char* names[kGraphTypes] = {"actBars",      "actTraverseBars", "actLines",  "actConstantBars",
                                            "actRatioBars", "actPie",          "actPoints", "actDeltaAverage"};
   if (QAction* a = action(names[static_cast<int>(type)])) a->setChecked(true);
   redraw();
@@ -173,7 +180,9 @@ void GraphDialog::setColorScheme(int scheme) {
   redraw();
 }
 
-void GraphDialog::copyToClipboard() { QApplication::clipboard()->setPixmap(ui_->chart->picture()); }
+void GraphDialog::copyToClipboard() {
+  QApplication::clipboard()->setPixmap(ui_->chart->picture());
+}
 
 void GraphDialog::print() {
   QPrinter printer(QPrinter::HighResolution);
@@ -192,8 +201,8 @@ void GraphDialog::print() {
 }
 
 void GraphDialog::chooseEntryColour() {
-  auto answer = askText(this, {QStringLiteral("Barva pořadí"), QStringLiteral("Změna pořadí (1-100)?"),
-                               QStringLiteral("1")});
+  auto answer =
+      askText(this, {QStringLiteral("Barva pořadí"), QStringLiteral("Změna pořadí (1-100)?"), QStringLiteral("1")});
   if (!answer) return;
   bool ok = false;
   const int entry = answer->trimmed().toInt(&ok);
@@ -227,8 +236,9 @@ void GraphDialog::exportPicture() {
 }
 
 void GraphDialog::exportNumbers() {
-  QString file = chooseFile(this, {FileDialogRequest::Mode::Save, QStringLiteral("Uložení čísel grafu"),
-                                   QStringLiteral("graf.csv"), QStringLiteral("Tabulka CSV (*.csv);;Všechny soubory (*)")});
+  QString file =
+      chooseFile(this, {FileDialogRequest::Mode::Save, QStringLiteral("Uložení čísel grafu"),
+                        QStringLiteral("graf.csv"), QStringLiteral("Tabulka CSV (*.csv);;Všechny soubory (*)")});
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
   saveNumbers(file);

@@ -30,7 +30,9 @@ namespace zunda::ui {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // A value as the tool tip writes it: whole numbers plainly, others with two decimals.
 QString valueText(double v) {
@@ -69,7 +71,8 @@ LoadChartView::LoadChartView(QWidget* parent) : QWidget(parent) {
   body_ = view;
 #else
   auto* note = new QLabel(
-      QStringLiteral("Tento program byl sestaven bez knihovny Qt Charts: graf se nekreslí, čísla grafu jsou v tabulce."),
+      QStringLiteral(
+          "Tento program byl sestaven bez knihovny Qt Charts: graf se nekreslí, čísla grafu jsou v tabulce."),
       this);
   note->setObjectName(QStringLiteral("noChartsNote"));
   note->setWordWrap(true);
@@ -136,10 +139,14 @@ void LoadChartView::setChart(const ChartData& data, const ChartStyle& style) {
     case GraphType::RatioBars:
     case GraphType::DeltaAverage: {
       QAbstractBarSeries* bars = nullptr;
-      if (style.type == GraphType::TraverseBars) bars = new QHorizontalBarSeries;
-      else if (style.type == GraphType::ConstantBars) bars = new QPercentBarSeries;
-      else if (style.type == GraphType::RatioBars) bars = new QStackedBarSeries;
-      else bars = new QBarSeries;
+      if (style.type == GraphType::TraverseBars)
+        bars = new QHorizontalBarSeries;
+      else if (style.type == GraphType::ConstantBars)
+        bars = new QPercentBarSeries;
+      else if (style.type == GraphType::RatioBars)
+        bars = new QStackedBarSeries;
+      else
+        bars = new QBarSeries;
       for (int s = 0; s < series; ++s) {
         double average = 0;
         if (style.type == GraphType::DeltaAverage && points > 0) {
@@ -240,7 +247,9 @@ void LoadChartView::showValue(int series, int point) {
   emit hovered(hoverText_);
 }
 
-void LoadChartView::hoverPoint(int series, int point) { showValue(series, point); }
+void LoadChartView::hoverPoint(int series, int point) {
+  showValue(series, point);
+}
 
 QPixmap LoadChartView::picture(QSize size) {
   if (size.isEmpty()) size = isVisible() ? body_->size() : QSize(900, 560);

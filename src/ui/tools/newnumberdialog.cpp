@@ -12,8 +12,14 @@ NewNumberDialog::NewNumberDialog(QWidget* parent) : QDialog(parent), ui_(std::ma
 
 NewNumberDialog::~NewNumberDialog() = default;
 
-std::string NewNumberDialog::number() const { return ui_->eCislo->text().trimmed().toStdString(); }
-std::string NewNumberDialog::label() const { return ui_->ePopisek->text().trimmed().toStdString(); }
-bool NewNumberDialog::insertIntoList() const { return ui_->cbVlozit->isChecked(); }
+std::string NewNumberDialog::number() const {
+  return ui_->eCislo->text().trimmed().toStdString();
+}
+std::string NewNumberDialog::label() const {
+  return ui_->ePopisek->text().trimmed().toStdString();
+}
+bool NewNumberDialog::insertIntoList() const {
+  return ui_->cbVlozit->isChecked();
+}
 
 }  // namespace zunda::ui

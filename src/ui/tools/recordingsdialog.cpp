@@ -23,7 +23,9 @@ namespace zunda::ui {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 QString clock(qint64 ms) {
   const qint64 s = ms / 1000;
@@ -56,9 +58,9 @@ RecordingsDialog::RecordingsDialog(std::vector<TPhoneX> records, std::vector<std
 
   connect(ui_->eFolder, &QLineEdit::returnPressed, this, &RecordingsDialog::buildLists);
   connect(ui_->btnFolder, &QPushButton::clicked, this, [this] {
-    const QString chosen = chooseFile(this, {FileDialogRequest::Mode::Folder,
-                                             QStringLiteral("Adresář, kde se nachází nahrávky"), ui_->eFolder->text(),
-                                             QString()});
+    const QString chosen =
+        chooseFile(this, {FileDialogRequest::Mode::Folder, QStringLiteral("Adresář, kde se nachází nahrávky"),
+                          ui_->eFolder->text(), QString()});
     if (!chosen.isEmpty()) setFolder(chosen);
   });
   connect(ui_->lvCalls, &QTreeWidget::itemDoubleClicked, this,
@@ -77,8 +79,10 @@ RecordingsDialog::RecordingsDialog(std::vector<TPhoneX> records, std::vector<std
 #ifdef ZUNDA_HAVE_QT_MULTIMEDIA
   connect(ui_->btnPause, &QPushButton::clicked, this, [this] {
     if (!player_) return;
-    if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
-    else player_->play();
+    if (player_->playbackState() == QMediaPlayer::PlayingState)
+      player_->pause();
+    else
+      player_->play();
   });
   connect(ui_->sPosition, &QSlider::sliderMoved, this, [this](int ms) {
     if (player_) player_->setPosition(ms);
@@ -89,7 +93,9 @@ RecordingsDialog::RecordingsDialog(std::vector<TPhoneX> records, std::vector<std
     setFolder(qs(config_.wiWavesPath));
 }
 
-RecordingsDialog::~RecordingsDialog() { stopWave(); }
+RecordingsDialog::~RecordingsDialog() {
+  stopWave();
+}
 
 std::filesystem::path RecordingsDialog::folder() const {
   return std::filesystem::path(ui_->eFolder->text().trimmed().toStdString());
@@ -118,8 +124,7 @@ void RecordingsDialog::buildLists() {
     if (records_[i].line() == line) linePositions_.push_back(i < positions_.size() ? positions_[i] : i);
   ui_->lvCalls->clear();
   for (const CallLine& l : lines_)
-    ui_->lvCalls->addTopLevelItem(
-        new QTreeWidgetItem({qs(l.call), l.recording ? qs(l.recording->text()) : QString()}));
+    ui_->lvCalls->addTopLevelItem(new QTreeWidgetItem({qs(l.call), l.recording ? qs(l.recording->text()) : QString()}));
 }
 
 bool RecordingsDialog::ensurePlayer() {
@@ -138,7 +143,8 @@ bool RecordingsDialog::ensurePlayer() {
     ui_->lblPlayer->setText(QStringLiteral("Nahrávku nelze přehrát: ") + text);
   });
   connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-    ui_->btnPause->setText(state == QMediaPlayer::PlayingState ? QStringLiteral("Pauza") : QStringLiteral("Pokračovat"));
+    ui_->btnPause->setText(state == QMediaPlayer::PlayingState ? QStringLiteral("Pauza")
+                                                               : QStringLiteral("Pokračovat"));
     if (state == QMediaPlayer::StoppedState) {
       ui_->btnStopWav->setEnabled(false);
       ui_->btnPause->setEnabled(false);
@@ -146,7 +152,8 @@ bool RecordingsDialog::ensurePlayer() {
   });
   return true;
 #else
-  ui_->lblPlayer->setText(QStringLiteral("Tento program byl sestaven bez knihovny Qt Multimedia: nahrávky nelze přehrát."));
+  ui_->lblPlayer->setText(
+      QStringLiteral("Tento program byl sestaven bez knihovny Qt Multimedia: nahrávky nelze přehrát."));
   return false;
 #endif
 }
@@ -194,7 +201,9 @@ void RecordingsDialog::showPosition() {
 #endif
 }
 
-QString RecordingsDialog::playerStatus() const { return ui_->lblPlayer->text(); }
+QString RecordingsDialog::playerStatus() const {
+  return ui_->lblPlayer->text();
+}
 
 void RecordingsDialog::storeSettings() {
   storeBrowserSettings(config_, ui_->cbPrehravat->isChecked(), ui_->eTolerance->text().toStdString(),

@@ -12,8 +12,8 @@
 #include "ui/common/commandrouter.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/viewaccess.h"
-#include "ui/shell/shellcontext.h"
 #include "ui/shell/hostservices.h"
+#include "ui/shell/shellcontext.h"
 #include "ui/tools/dialerdialog.h"
 #include "ui/tools/graphdialog.h"
 #include "ui/tools/recordingsdialog.h"
@@ -64,8 +64,8 @@ void ToolCommands::dialer(bool fromToolButton) {
   ctx_.log(QStringLiteral("Vytáčení čísel modemem"));
   TTarificator& engine = ctx_.engine();
   DialerSession session(engine.data().SC, engine.data().SLZ);
-  DialerDialog dialog(engine.config(), session, [&engine](TPhoneX& r) { engine.classifier().ClassifyRecord(r); },
-                      ctx_.dialogParent());
+  DialerDialog dialog(
+      engine.config(), session, [&engine](TPhoneX& r) { engine.classifier().ClassifyRecord(r); }, ctx_.dialogParent());
   // The widths of the three list headers, kept in the dialog's placement section.
   static const char* const kWidthKeys[] = {"HeaderSeznamSections", "HeaderSluzbySections", "HeaderModemlogSections"};
   ShellHost* host = ctx_.host();
@@ -98,17 +98,18 @@ void ToolCommands::recordings() {
     positions.push_back(v.general().recordIndex(i));
   }
   if (records.empty()) {
-    ctx_.message(QStringLiteral("WAVESND23"), QString::fromUtf8(kNoMonitoredLineMessage.data(),
-                                                                static_cast<int>(kNoMonitoredLineMessage.size())),
+    ctx_.message(QStringLiteral("WAVESND23"),
+                 QString::fromUtf8(kNoMonitoredLineMessage.data(), static_cast<int>(kNoMonitoredLineMessage.size())),
                  MessageKind::Information);
     return;
   }
-  RecordingsDialog dialog(std::move(records), std::move(positions), engine.config(),
-                          [&engine](const TPhoneX& stored) {
-                            TPhoneX fresh = stored;
-                            return ListingPrice(fresh, engine.config(), engine.lists());
-                          },
-                          ctx_.dialogParent());
+  RecordingsDialog dialog(
+      std::move(records), std::move(positions), engine.config(),
+      [&engine](const TPhoneX& stored) {
+        TPhoneX fresh = stored;
+        return ListingPrice(fresh, engine.config(), engine.lists());
+      },
+      ctx_.dialogParent());
   runDialog(dialog);
   dialog.storeSettings();
   if (auto position = dialog.callToShow()) views_.showRecord(*position);

@@ -1,18 +1,18 @@
 #include "ui/tools/toolsgallery.h"
 
+#include <utime.h>
+
 #include <QTabWidget>
 #include <ctime>
 #include <fstream>
-#include <utime.h>
 #include <vector>
 
 #include "core/binary.h"
 #include "core/daynumber.h"
 #include "dialer/dialersession.h"
-#include "recordings/callmatch.h"
-
 #include "engine/tarificator.h"
 #include "graphs/loadgraph.h"
+#include "recordings/callmatch.h"
 #include "tariffs/pricing.h"
 #include "ui/common/gallerysample.h"
 #include "ui/common/windowgallery.h"
@@ -25,7 +25,9 @@ namespace zunda::ui {
 
 namespace {
 
-GallerySample& sample() { return GallerySample::instance(); }
+GallerySample& sample() {
+  return GallerySample::instance();
+}
 
 // The day rows of the sample's general view, as the graph command prepares them.
 DayRows sampleDayRows() {
@@ -42,19 +44,19 @@ DayRows sampleDayRows() {
 // The dialer over copies of the sample's lists, with a few numbers when the sample has none.
 struct DialerSample {
   TConfig config = sample().engine().config();
-  DialerSession session{sample().engine().data().SC.empty()
-                            ? std::vector<std::string>{"224901234=0,Recepce", "603123456=0,Ředitel",
-                                                       "0049301234567=0,Dodavatel Berlín"}
-                            : sample().engine().data().SC,
-                        sample().engine().data().SLZ.empty()
-                            ? std::vector<std::string>{"*21=,Přesměrování linky", "#21=,Zrušení přesměrování"}
-                            : sample().engine().data().SLZ};
+  DialerSession session{
+      sample().engine().data().SC.empty()
+          ? std::vector<std::string>{"224901234=0,Recepce", "603123456=0,Ředitel", "0049301234567=0,Dodavatel Berlín"}
+          : sample().engine().data().SC,
+      sample().engine().data().SLZ.empty()
+          ? std::vector<std::string>{"*21=,Přesměrování linky", "#21=,Zrušení přesměrování"}
+          : sample().engine().data().SLZ};
 };
 
 QDialog* dialerOnTab(int tab, bool priced) {
   auto* s = new DialerSample;
-  auto* d = new DialerDialog(s->config, s->session,
-                             [](TPhoneX& r) { sample().engine().classifier().ClassifyRecord(r); });
+  auto* d =
+      new DialerDialog(s->config, s->session, [](TPhoneX& r) { sample().engine().classifier().ClassifyRecord(r); });
   QObject::connect(d, &QObject::destroyed, [s] { delete s; });
   if (priced) {
     // A modem log of two connections beside the sample.

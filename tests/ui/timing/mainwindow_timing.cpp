@@ -11,6 +11,8 @@
 #include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
+#include "graphs/loadgraph.h"
+#include "tariffs/pricing.h"
 #include "ui/main/commandareas.h"
 #include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
@@ -110,7 +112,19 @@ int main(int argc, char** argv) {
   window.loadController().Refilter();
   const double refilterMs = ms(t);
 
-  // The load graph of the general view: the day rows, the window and its chart drawn.
+  // The load graph of the general view: its day rows alone, then the rows, the window and its
+  // chart drawn.
+  {
+    const RecordViews& v = window.viewController().views();
+    std::vector<std::size_t> positions(v.general().size());
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = v.general().recordIndex(i);
+    t.restart();
+    prepareDayRows(v.store(), positions, [&](const TPhoneX& stored) {
+      TPhoneX fresh = stored;
+      return ListingPrice(fresh, engine.config(), engine.lists());
+    });
+  }
+  const double dayRowsMs = ms(t);
   double graphMs = 0;
   t.restart();
   setDialogHook([&](QDialog& d) -> std::optional<int> {
@@ -128,6 +142,7 @@ int main(int argc, char** argv) {
   std::printf("scroll frame               %.2f ms average, %.2f ms worst\n", scrollMs, worst);
   std::printf("sort by date               %.0f ms\n", sortMs);
   std::printf("re-filter                  %.0f ms\n", refilterMs);
+  std::printf("load graph day rows        %.0f ms\n", dayRowsMs);
   std::printf("load graph drawn           %.0f ms\n", graphMs);
   return 0;
 }
