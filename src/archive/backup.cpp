@@ -9,6 +9,7 @@
 #include "archive/pubzips.h"
 #include "base/programfiles.h"
 #include "core/error.h"
+#include "core/staletemp.h"
 #include "core/safefile.h"
 #include "core/textfile.h"
 
@@ -130,7 +131,10 @@ BackupResult RunBackup(const ProgramFiles& files, const BackupRequest& request, 
   // 2.-3. The zip, built apart from the medium.
   result.protocol.push_back(str(backuptext::ProtocolStart));
   fs::path temporary = request.temporaryFolder.empty() ? fs::temp_directory_path() : request.temporaryFolder;
+  // Folders of backups that were killed are removed first; this backup's own is held until it ends.
+  removeStaleTemporaryFolders(temporary, "zunda-backup-");
   fs::path privateFolder = makePrivateFolder(temporary);
+  TemporaryFolderHold holdPrivateFolder(privateFolder);
   const std::string name = backupZipName();
   fs::path zip = privateFolder / name;
   TPubZips zips;

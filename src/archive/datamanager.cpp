@@ -13,6 +13,7 @@
 
 #include "base/moneytext.h"
 #include "core/error.h"
+#include "core/staletemp.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "exchange/converters.h"
@@ -195,8 +196,10 @@ RawFileAnalysis AnalyseRawFile(const fs::path& file, const TConfig& config, Line
     }
     // The Bosch converter writes an index; it goes into a private scratch folder (no name another
     // user could guess and prepare), removed afterwards.
+    removeStaleTemporaryFolders(fs::temp_directory_path(), "zunda-analysis-");
     std::string scratch = (fs::temp_directory_path() / "zunda-analysis-XXXXXX").string();
     if (!::mkdtemp(scratch.data())) throw FileError(scratch, "nelze vytvořit dočasnou složku");
+    TemporaryFolderHold holdScratch(scratch);
     struct RemoveScratch {
       const std::string& folder;
       ~RemoveScratch() {

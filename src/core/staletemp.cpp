@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace zunda {
 
@@ -29,7 +30,66 @@ bool isAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool isTemporaryFolderName(std::string_view name, std::string_view prefix) {
+  if (prefix.empty() || name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+  for (char c : name.substr(prefix.size()))
+    if (!isAlnum(c)) return false;
+  return true;
+}
+
+// Removes the files of the open folder `fd` when it holds nothing but regular files; false (and
+// nothing removed) when it holds anything else.
+bool removeFilesOf(int fd) {
+  DIR* dir = ::fdopendir(::dup(fd));
+  if (!dir) return false;
+  std::vector<std::string> files;
+  bool onlyFiles = true;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) onlyFiles = false;
+    files.emplace_back(name);
+  }
+  ::closedir(dir);
+  if (!onlyFiles) return false;
+  for (const std::string& name : files) ::unlinkat(fd, name.c_str(), 0);
+  return true;
+}
+
 }  // namespace
+
+TemporaryFolderHold::TemporaryFolderHold(const std::filesystem::path& folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
+}
+
+TemporaryFolderHold::~TemporaryFolderHold() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int removeStaleTemporaryFolders(const std::filesystem::path& parent, std::string_view prefix) {
+  int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTemporaryFolderName(entry->d_name, prefix)) continue;
+    int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    const bool stale = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && before(st.st_mtim, kProcessStart) &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (stale && removeFilesOf(fd) && ::unlinkat(dirFd, entry->d_name, AT_REMOVEDIR) == 0) ++removed;
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return removed;
+}
 
 bool isTemporaryName(std::string_view name, std::string_view targetName) {
   // "." + target + "." + six letters or digits

@@ -19,6 +19,24 @@ int removeStaleTemporaries(const std::filesystem::path& target);
 // Marks an open temporary file as being written (an exclusive lock, released when it is closed).
 void holdTemporary(int fd);
 
+// Temporary folders "<prefix>XXXXXX" (mkdtemp) in `parent` that a killed process left behind, with
+// their files. Only folders of this user, not links, last changed before this process started,
+// holding nothing but regular files, and not held by a running process (TemporaryFolderHold).
+// Returns how many went. Never throws.
+int removeStaleTemporaryFolders(const std::filesystem::path& parent, std::string_view prefix);
+
+// Marks a temporary folder as in use for as long as the hold lives (an exclusive lock on it).
+class TemporaryFolderHold {
+ public:
+  explicit TemporaryFolderHold(const std::filesystem::path& folder);
+  ~TemporaryFolderHold();
+  TemporaryFolderHold(const TemporaryFolderHold&) = delete;
+  TemporaryFolderHold& operator=(const TemporaryFolderHold&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 // Whether `name` is a temporary file name of saves of `targetName` ("." + targetName + ".XXXXXX").
 bool isTemporaryName(std::string_view name, std::string_view targetName);
 

@@ -78,5 +78,36 @@ TEST_F(StaleTemporaries, ASaveInProgressIsNotTakenForStale) {
   EXPECT_EQ(readFileBytes(target), "half and done");
 }
 
+TEST_F(StaleTemporaries, FoldersOfKilledBackupsGoWithTheirFiles) {
+  auto oldFolder = [&](const std::string& name, bool withSubfolder = false) {
+    const fs::path dir = folder() / name;
+    fs::create_directory(dir);
+    writeFileAtomic(dir / "ZU-backup.zip", "half a zip");
+    if (withSubfolder) fs::create_directory(dir / "inner");
+    timespec times[2] = {{946684800, 0}, {946684800, 0}};
+    ::utimensat(AT_FDCWD, dir.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    return dir;
+  };
+  const fs::path killed = oldFolder("zunda-backup-a1B2c3");
+  const fs::path other = oldFolder("zunda-backupX-a1B2c3");   // not the pattern
+  const fs::path mixed = oldFolder("zunda-backup-SUB123", true);  // holds more than files
+  const fs::path held = oldFolder("zunda-backup-HELD12");
+  const fs::path fresh = folder() / "zunda-backup-NEW123";
+  fs::create_directory(fresh);
+  fs::create_directory_symlink(other, folder() / "zunda-backup-LINK12");
+  {
+    TemporaryFolderHold running(held);
+    EXPECT_EQ(removeStaleTemporaryFolders(folder(), "zunda-backup-"), 1);
+    EXPECT_FALSE(fs::exists(killed));
+    for (const fs::path& kept : {other, mixed, held, fresh}) EXPECT_TRUE(fs::exists(kept)) << kept;
+    EXPECT_TRUE(fs::exists(other / "ZU-backup.zip"));
+    EXPECT_TRUE(fs::exists(mixed / "ZU-backup.zip"));
+    EXPECT_TRUE(fs::is_symlink(folder() / "zunda-backup-LINK12"));
+  }
+  // The hold ended with its backup: the folder is stale now.
+  EXPECT_EQ(removeStaleTemporaryFolders(folder(), "zunda-backup-"), 1);
+  EXPECT_FALSE(fs::exists(held));
+}
+
 }  // namespace
 }  // namespace zunda

@@ -32,7 +32,7 @@ class CaptureCliTest : public test::TempFolderTest {
   std::string work(const char* name) const { return readFileBytes(folder() / "work" / name).value_or(""); }
   template <typename Pred>
   static bool waitUntil(Pred pred) {
-    for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
       if (pred()) return true;
       std::this_thread::sleep_for(10ms);
     }

@@ -102,6 +102,7 @@ TEST_F(OddInputCli, FilesWithoutACallAreRefusedWholeAndNamed) {
     EXPECT_EQ(storedCalls(), 0u);
     EXPECT_EQ(test::slurp(in), c.bytes);  // left where it was, as it was
     r = z({"decode", in.string()});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find(" 0 calls"), std::string::npos) << r.err;
     if (*c.named) {
       EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <fstream>
 
 #include "base/workingfile.h"
 #include "core/safefile.h"
@@ -276,6 +277,59 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->loadController().OpenForView(QString::fromStdString(big.string()), true));
     QVERIFY(!fs::exists(big));
     QVERIFY(!fs::is_empty(ws_->folder() / "BCKP"));
+  }
+
+  void linesAppendedDuringALoadAreLoadedNext() {
+    open(20);
+    window_->viewController().CloseView();
+    const fs::path tf = engine_->workingFile();
+    const std::size_t stored = liveRecords(tf).size();
+    const fs::path raw = ws_->writeSample("raw.zu", 300, 7);
+    const fs::path later = ws_->writeSample("later.zu", 6, 11);
+    const std::string laterLines = readFileBytes(later).value_or("");
+    fs::remove(later);
+    // A capture appends to the raw data file by name while the window loads it.
+    const auto chained = engine_->OnProcessed;
+    int lines = 0;
+    engine_->OnProcessed = [&] {
+      if (++lines == 10) {
+        std::ofstream out(raw, std::ios::binary | std::ios::app);
+        out << laterLines;
+      }
+      if (chained) chained();
+    };
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(raw.string()), true));
+    engine_->OnProcessed = chained;
+    QCOMPARE(liveRecords(tf).size(), stored + 300);
+    // The appended lines were not moved into the backup folder unread: they wait under the name.
+    QCOMPARE(readFileBytes(raw).value_or(""), laterLines);
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(raw.string()), true));
+    QVERIFY(!fs::exists(raw));
+    QCOMPARE(liveRecords(tf).size(), stored + 306);
+  }
+
+  void aFileWithoutACallIsNamedForWhatItIs() {
+    open(20);
+    window_->viewController().CloseView();
+    const std::string text = readFileBytes(ws_->dataFile()).value_or("").substr(0, 2000);
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    const std::string binary(4000, '\0');
+    const struct {
+      const char* name;
+      std::string bytes;
+      QString named;
+    } cases[] = {{"utf16.zu", utf16, QStringLiteral("UTF-16")}, {"binary.zu", binary, QStringLiteral("binární data")}};
+    for (const auto& c : cases) {
+      const fs::path file = ws_->folder() / c.name;
+      writeFileAtomic(file, c.bytes);
+      Answers answers;
+      QVERIFY(!window_->loadController().OpenForView(QString::fromStdString(file.string()), true));
+      QVERIFY(!answers.asked.isEmpty());
+      QVERIFY2(answers.asked.last().startsWith(QStringLiteral("E:Žádný řádek souboru")), qPrintable(answers.asked.last()));
+      QVERIFY2(answers.asked.last().contains(c.named), qPrintable(answers.asked.last()));
+      QCOMPARE(readFileBytes(file).value_or(""), c.bytes);  // back under its name, as it was
+    }
   }
 
   void repeatedBadLinesAskTheWindow() {

@@ -61,6 +61,7 @@ int runDecode(Context& ctx) {
     std::string why = explainUndecodableInput(input, !setup.config.syTypeLoading);
     ctx.err << "zunda-cli decode: no line of " << input.string() << " is a call of the exchange "
             << setup.config.exCurrentType << (why.empty() ? "" : "; " + why) << "\n";
+    return 1;
   }
   return 0;
 }
@@ -73,7 +74,8 @@ ZUNDA_CLI_COMMAND("decode", "FILE [--format text|tsv] [--exchange KEY]",
                   "The TSV form has a header line and the columns\n"
                   "  line ok ext outline number impulses duration date time mark client\n"
                   "with dates YYYY-MM-DD and times HH:MM:SS, empty when unset; a line that is not a call\n"
-                  "has ok 0 and empty columns. A summary goes to standard error.",
+                  "has ok 0 and empty columns. A summary goes to standard error. Exit code 1 when the file\n"
+                  "has lines but none of them is a call.",
                   runDecode);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "base/workingfile.h"
 #include "core/error.h"
-#include "engine/inputbackup.h"
+#include "engine/inputintake.h"
 
 namespace zunda::ui {
 
@@ -30,14 +30,12 @@ GallerySample::GallerySample() : workspace_(kCalls, 11) {
     first.setClientPlace(kOwnNumber);
     first.config().optParameters &= ~opt::ReportStatistics;
     first.data().USR = {"\"Hotel U Zlaté štiky\""};  // the supplier: the status bar's current user
-    const fs::path backup = files().BackupFolder();
-    first.OnRemoveFile = [this, backup](const std::string& file, DateTimeRec when) {
-      rawFile_ = moveToBackup(file, file, backup, when);
-    };
     first.LoadingMode = TLoadingMode::lmFileUpdateOnly;
     int count = 0;
-    if (!first.LoadFromData(workspace_.dataFile().string(), count, false))
+    const IntakeResult loaded = InputIntake(first).load(workspace_.dataFile(), count, false);
+    if (!loaded.loaded || loaded.fate != InputFate::MovedToBackup)
       throw Error("the gallery's sample calls did not load");
+    rawFile_ = loaded.inputNow;
     firstLoad_ = first.lastLoad();
     first.InternalExchangeDone(true);
   }

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "core/strutil.h"
-#include "engine/inputbackup.h"
+#include "engine/inputintake.h"
 #include "exchange/maintenance.h"
 #include "shell/runprogram.h"
 #include "tariffs/renumbering.h"
@@ -191,18 +191,28 @@ void LoadController::wireEngine() {
                            engine_.files().FileOfKind("del")};
     markWorkingFileDuplicates(engine_.workingFile(), files, events);
   };
-  e.OnRemoveFile = [this](const std::string& file, DateTimeRec when) {
-    if (!moveInput_ || file.empty()) return;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return;
-    try {
-      moveToBackup(file, file, engine_.files().BackupFolder(), when);
-    } catch (const std::exception& ex) {
-      const QString text = QString::fromUtf8(ex.what());
-      runner_->postToWindow([text] {
-        if (auto* ctx = ShellContext::current()) ctx->handleException(text);
-      });
-    }
+  // A load that a kill or a power cut interrupted was finished by the engine's start (or before
+  // a load): the user learns what became of its calls and its file. The move of a loaded input
+  // into the backup folder is the intake's (runLoad), so OnRemoveFile stays unattached.
+  e.OnLoadRecovered = [this](const IntakeResult& r) {
+    QString text;
+    if (!r.problem.empty())
+      text = QStringLiteral("Přerušené načítání souboru %1 nelze dokončit:\r\n{%2}\r\nProgram to zkusí při příštím startu.")
+                 .arg(q(r.input.string()), q(r.problem));
+    else if (r.loaded)
+      text = QStringLiteral("Načítání souboru %1 bylo přerušeno po uložení hovorů.\r\nNačítání bylo dokončeno, soubor je "
+                            "v záloze:\r\n%2")
+                 .arg(q(r.input.string()), q(r.inputNow.string()));
+    else
+      text = QStringLiteral("Načítání souboru %1 bylo přerušeno.\r\nJeho záznamy byly z pracovního souboru odebrány (%2) "
+                            "a soubor je opět pod svým jménem: načtěte jej znovu.")
+                 .arg(q(r.input.string()))
+                 .arg(r.recordsRemoved);
+    const MessageKind kind = r.problem.empty() ? MessageKind::Information : MessageKind::Error;
+    runner_->postToWindow([this, text, kind] {
+      ctx_.log(text);
+      message(kind == MessageKind::Error ? QStringLiteral("WAVESND37") : QStringLiteral("WAVESND23"), text, kind);
+    });
   };
   e.OnMessage = [this](const std::string& text, MessageKind kind) {
     runner_->onWindow([this, text, kind] {
@@ -256,6 +266,7 @@ void LoadController::detachEngine() {
   e.OnReport = nullptr;
   e.OnDone = nullptr;
   e.OnRemoveFile = nullptr;
+  e.OnLoadRecovered = nullptr;
   e.OnGetItem = nullptr;
   e.OnCursor = nullptr;
   e.OnMessage = nullptr;

@@ -5,6 +5,8 @@
 
 #include "shell/windowsettings.h"
 #include "shell/versioninfo.h"
+#include "engine/inputintake.h"
+#include "exchange/inputkind.h"
 #include "ui/common/commandcontext.h"
 #include "ui/main/loadrunner.h"
 #include "ui/main/viewcontroller.h"
@@ -20,6 +22,23 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
+
+QString LoadController::undecodableText(const QString& file) const {
+  QString text = QStringLiteral("Žádný řádek souboru %1 není hovorem nainstalované ústředny, nic nebylo uloženo.").arg(file);
+  switch (sniffInputFile(file.toStdString())) {
+    case InputKind::Utf16:
+      text += QStringLiteral("\r\nSoubor je text v kódování UTF-16; výstup ústředny je text ve Windows-1250 nebo ASCII. "
+                             "Uložte jej znovu jako obyčejný text.");
+      break;
+    case InputKind::Binary:
+      // Raw records are binary by nature; only text lines tell something by it.
+      if (!engine_.config().syTypeLoading) text += QStringLiteral("\r\nSoubor obsahuje binární data, ne řádky textu.");
+      break;
+    case InputKind::Text:
+      break;
+  }
+  return text;
+}
 
 LoadController::LoadController(CommandContext& context, ShellHost* host, ViewController& views, QObject* parent)
     : QObject(parent), ctx_(context), host_(host), engine_(context.engine()), views_(views) {
@@ -118,15 +137,51 @@ bool LoadController::runJob(const QString& gaugeText, std::function<bool()> job)
 
 bool LoadController::runLoad(const QString& file, TLoadingMode mode, bool moveInput) {
   if (loading_) return false;
-  moveInput_ = moveInput;
   engine_.LoadingMode = mode;
-  const std::string name = file.toStdString();
-  const bool ok = runJob(QStringLiteral("Čtení dat"), [this, name] {
+  const fs::path input = file.toStdString();
+  // The core's intake takes the input over for the load, keeps what a capture appends to it
+  // meanwhile, and moves it into the backup folder within the load's transaction.
+  IntakeResult result;
+  std::string refused;
+  const bool ok = runJob(QStringLiteral("Čtení dat"), [this, input, moveInput, &result, &refused] {
     int count = 0;
-    return engine_.LoadFromData(name, count, true);
+    try {
+      result = InputIntake(engine_).load(input, count, true, {.moveInput = moveInput});
+    } catch (const std::exception& ex) {
+      refused = ex.what();
+      return false;
+    }
+    return result.loaded;
   });
   engine_.LoadingMode = TLoadingMode::lmFileOnly;
+  reportIntake(result, refused);
   return ok;
+}
+
+void LoadController::reportIntake(const IntakeResult& r, const std::string& refused) {
+  if (!refused.empty()) {
+    message(QStringLiteral("WAVESND37"), QStringLiteral("Soubor nelze načíst.\r\n\r\n{%1}").arg(q(refused)),
+            MessageKind::Error);
+    return;
+  }
+  if (r.restBytes > 0)
+    ctx_.log(QStringLiteral("Do souboru %1 bylo během načítání zapsáno dalších %2 B; zůstávají v něm k příštímu načtení.")
+                 .arg(q(r.input.string()))
+                 .arg(r.restBytes));
+  if (r.problem.empty()) return;
+  const QString where = q(r.inputNow.string());
+  if (r.loaded)
+    message(QStringLiteral("WAVESND22"),
+            QStringLiteral("Hovory jsou uloženy, ale soubor %1 se nepodařilo přesunout do zálohy.\r\n{%2}\r\n"
+                           "Přesun dokončí příští start programu.")
+                .arg(where, q(r.problem)),
+            MessageKind::Warning);
+  else
+    message(QStringLiteral("WAVESND37"),
+            QStringLiteral("Soubor %1 se nepodařilo vrátit pod jeho jméno.\r\n{%2}\r\n"
+                           "Vrácení dokončí příští start programu.")
+                .arg(where, q(r.problem)),
+            MessageKind::Error);
 }
 
 bool LoadController::OpenForView(const QString& file, bool moveInput) {
@@ -142,6 +197,8 @@ bool LoadController::OpenForView(const QString& file, bool moveInput) {
     if (s.end == LoadEnd::AbortedByError && !s.errorText.empty()) {
       message(QStringLiteral("WAVESND37"),
               QStringLiteral("Data se nepodařilo sestavit\r\n\r\n{%1}").arg(q(s.errorText)), MessageKind::Error);
+    } else if (s.end == LoadEnd::AllLinesBad) {
+      message(QStringLiteral("WAVESND37"), undecodableText(file), MessageKind::Error);
     } else if (fs::exists(file.toStdString(), ec)) {
       message(QStringLiteral("WAVESND37"),
               QStringLiteral("Soubor %1 se nepodařilo zcela načíst, zřejmě obsahuje chyby").arg(file),

@@ -20,6 +20,7 @@ class QTimer;
 
 namespace zunda {
 class SelectionFilter;
+struct IntakeResult;
 }
 
 namespace zunda::ui {
@@ -76,6 +77,11 @@ class LoadController : public QObject, public LoadAccess {
   // rebuilt first); returns its result once it has ended.
   bool runJob(const QString& gaugeText, std::function<bool()> job);
   bool runLoad(const QString& file, TLoadingMode mode, bool moveInput);
+  // Tells the user what the intake could not do: a load it refused, an input that could not be
+  // moved on or put back, lines written to the input during the load.
+  void reportIntake(const IntakeResult& result, const std::string& refused);
+  // The message for a file none of whose lines is a call, naming a UTF-16 or binary file as such.
+  QString undecodableText(const QString& file) const;
   void setLoading(bool loading, const QString& gaugeText);
   void rebuildFilter();
   void message(const QString& wave, const QString& text, MessageKind kind);
@@ -89,7 +95,6 @@ class LoadController : public QObject, public LoadAccess {
   QTimer* poll_ = nullptr;
 
   bool loading_ = false;
-  bool moveInput_ = true;  // the current load moves its input into the backup folder
   bool startFailed_ = false;
   QString appTitle_;
   QElapsedTimer loadClock_;
