@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -199,6 +201,10 @@ class ToolsTest : public QObject {
       check(g->savePicture(svg), "svg saved");
       QFile svgFile(svg);
       check(svgFile.open(QIODevice::ReadOnly) && svgFile.readAll().contains("<svg"), "svg written");
+      // The SVG is well-formed XML for its readers (xmllint, when installed).
+      const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+      if (!xmllint.isEmpty())
+        check(QProcess::execute(xmllint, {QStringLiteral("--noout"), svg}) == 0, "svg well-formed");
 #endif
       const QString csv = out.filePath(QStringLiteral("graf.csv"));
       check(g->saveNumbers(csv), "csv saved");
@@ -208,6 +214,11 @@ class ToolsTest : public QObject {
                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
       check(lines.value(0) == QStringLiteral("Datum;Počet;Cena;Délka (s);Délka (min)"), "csv header");
       check(static_cast<std::size_t>(lines.size()) == days.size() + 1, "csv line per day");
+      // ZUNDA_KEEP_OUTPUT=DIR keeps the three files for a look in the programs that read them.
+      const QString keep = qEnvironmentVariable("ZUNDA_KEEP_OUTPUT");
+      if (!keep.isEmpty())
+        for (const QString& f : {png, csv, out.filePath(QStringLiteral("graf.svg"))})
+          QFile::copy(f, QDir(keep).filePath(QFileInfo(f).fileName()));
       return QDialog::Accepted;
     });
     window_->action(QStringLiteral("actionGrafy"))->trigger();
