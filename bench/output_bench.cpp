@@ -122,7 +122,7 @@ void BM_WriteRtfListing(benchmark::State& state) {
 }
 void BM_WriteHtml(benchmark::State& state) {
   runWriter(state, "calls.html", [](const ListingLayout& l, const CallSequence& c, const fs::path& p) {
-    WriteHtml(l, c, p, "Zunda", "Tisk");
+    WriteHtml(l, c, p, "Zunda", "Tisk", fixture().config.fiPreferencesTariff);
   });
 }
 void BM_WriteDbf(benchmark::State& state) {

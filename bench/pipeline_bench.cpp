@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/workingfile.h"
+#include "engine/storedcalls.h"
 #include "exchange/linedecoder.h"
 #include "workplace.h"
 
@@ -66,6 +67,32 @@ void BM_Replay(benchmark::State& state) {
   state.SetItemsProcessed(records);
 }
 BENCHMARK(BM_Replay)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Reading the stored calls without the engine, as the listings and exports of both programs do:
+// every live record of a working file of a million calls collected into memory.
+void BM_ReadStoredCalls(benchmark::State& state) {
+  Workplace w(100000);
+  w.engine->LoadingMode = TLoadingMode::lmFileUpdateOnly;
+  int count = 0;
+  w.engine->LoadFromData(w.input.string(), count, false);
+  const fs::path tf = w.files->FileOfKind("tf");
+  std::vector<TPhoneX> once = readWorkingFile(tf);
+  {
+    WorkingFile wf(tf);
+    while (wf.recordCount() < state.range(0)) {
+      std::size_t n = std::min<std::size_t>(once.size(), static_cast<std::size_t>(state.range(0) - wf.recordCount()));
+      wf.append(once.data(), n);
+    }
+  }
+  std::int64_t records = 0;
+  for (auto _ : state) {
+    std::vector<TPhoneX> calls = readStoredCalls(tf);
+    records += static_cast<std::int64_t>(calls.size());
+    benchmark::DoNotOptimize(calls.data());
+  }
+  state.SetItemsProcessed(records);
+}
+BENCHMARK(BM_ReadStoredCalls)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The parts of the pipeline on their own, for finding where the time goes.
 void BM_DecodeOnly(benchmark::State& state) {

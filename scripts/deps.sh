@@ -11,12 +11,18 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev
   # Qt Svg writes the load graph as an SVG picture.
   qt6-svg-dev
+  # Qt's own texts (file dialogs, standard buttons) in Czech; the program runs without them.
+  qt6-translations-l10n
   zip unzip libxml2-utils
+  # XLSX and PDF from the command line; a monospaced font for the PDF pages and a reader of them.
+  libxlsxwriter-dev libcairo2-dev fonts-dejavu-core poppler-utils
+  # The Debian package: cpack finds the libraries' packages with dpkg-shlibdeps, which needs file.
+  dpkg-dev file
 )
 # Extra readers for the output checks (skipped by the tests when absent): ZUNDA_FULL_READERS=1.
 if [ "${ZUNDA_FULL_READERS:-0}" = 1 ]; then
   # libreoffice-base-drivers carries the dBase driver that Calc opens .dbf files with.
-  packages+=(libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-base-drivers poppler-utils)
+  packages+=(libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-base-drivers python3-openpyxl lintian)
 fi
 
 missing=()

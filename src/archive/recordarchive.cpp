@@ -40,7 +40,7 @@ Slots chosenSlots(const std::vector<TPhoneX>& records, const RecordChoice& choic
       if (isLive(records[i]) && stamps.count({records[i].loadDate(), records[i].loadTime()}))
         chosen.insert(static_cast<std::int64_t>(i));
   } else if (choice.by == RecordChoice::By::Selection) {
-    for (std::int64_t s : choice.slots)
+    for (std::int64_t s : choice.recordSlots)
       if (s >= 0 && s < static_cast<std::int64_t>(records.size()) && isLive(records[static_cast<std::size_t>(s)]))
         chosen.insert(s);
   } else {
@@ -192,7 +192,7 @@ RecordOperationResult ArchiveRecords(const RecordArchiveFiles& files, const Reco
       }
       result.members.push_back(member);
       result.records = static_cast<std::int64_t>(bytes.size() / TPhoneX::kSize);
-      for (std::int64_t i = 0; i < result.records; ++i) result.slots.push_back(i);
+      for (std::int64_t i = 0; i < result.records; ++i) result.recordSlots.push_back(i);
       fs::remove(files.workingFile, ec);
       if (ec) throw FileError(files.workingFile.string(), "nelze odstranit: " + ec.message());
     }
@@ -223,7 +223,7 @@ RecordOperationResult ArchiveRecords(const RecordArchiveFiles& files, const Reco
     for (const auto& m : members) result.members.push_back(m.first);
     markRecords(files.workingFile, slots, TPhoneX::kStatusArchived);
     result.records = static_cast<std::int64_t>(slots.size());
-    result.slots = slots;
+    result.recordSlots = slots;
   }
   // Also packs records that an earlier run archived and marked but could not pack.
   result.packed = Pack(files.workingFile, files.maintenance, events);
@@ -254,7 +254,7 @@ RecordOperationResult DeleteRecords(const RecordArchiveFiles& files, const Recor
     return result;
   }
   result.records = static_cast<std::int64_t>(slots.size());
-  result.slots = slots;
+  result.recordSlots = slots;
   if (!slots.empty()) result.packed = Pack(files.workingFile, files.maintenance, events);
   result.ok = slots.empty() || result.packed;
   events.logLine(std::string(archivetext::DeleteLog), operation);

@@ -43,7 +43,8 @@ inline constexpr std::string_view ChoiceSelection = "Dle aktuálního výběru";
 inline constexpr std::string_view SplitBox = "Data rozhodit po měsících a pobočkách";
 inline constexpr std::string_view ArchiveLog = "Archivace záznamů";
 inline constexpr std::string_view ArchiveDone = "Archivace byla úspěšně ukončena.";
-inline constexpr std::string_view ArchiveFailed = "Archivace skončila s chybou (-55854).\r\nData se nepodařilo uložit do ";
+inline constexpr std::string_view ArchiveFailed =
+    "Archivace skončila s chybou (-55854).\r\nData se nepodařilo uložit do ";
 inline constexpr std::string_view DeleteLog = "Vymazávání záznamů";
 inline constexpr std::string_view DeleteDone = "Vymazávání bylo úspěšně ukončeno.";
 inline constexpr std::string_view DeleteFailed = "Vymazávání nebylo úspěšně dokončeno.";
@@ -74,16 +75,15 @@ std::string runMemberName(DayNumber day, DaySeconds seconds);
 struct RecordChoice {
   enum class By { AllData, LoadStamps, Selection };
   By by = By::Selection;
-  std::vector<std::string> stamps;  // LoadStamps: the chosen stamps
-  std::vector<std::int64_t> slots;  // Selection: record numbers (0-based) in the working file
+  std::vector<std::string> stamps;        // LoadStamps: the chosen stamps
+  std::vector<std::int64_t> recordSlots;  // Selection: record numbers (0-based) in the working file
 };
 
 // The working-file record numbers of records the host holds (its loaded list keeps copies, not
 // positions). Each record is matched to the first live record of the file (status neither
 // deleted nor archived) with the same 250 bytes, each file record at most once, so two equal
 // calls selected twice take two records. Records without a match are left out.
-std::vector<std::int64_t> slotsOfRecords(const std::filesystem::path& workingFile,
-                                         const std::vector<TPhoneX>& records);
+std::vector<std::int64_t> slotsOfRecords(const std::filesystem::path& workingFile, const std::vector<TPhoneX>& records);
 
 struct RecordArchiveFiles {
   std::filesystem::path workingFile;  // file kind "tf"
@@ -93,10 +93,10 @@ struct RecordArchiveFiles {
 };
 
 struct RecordOperationResult {
-  bool ok = false;                   // done (also when there was nothing to do)
-  std::int64_t records = 0;          // records archived or deleted
-  std::vector<std::int64_t> slots;   // their record numbers before packing
-  std::vector<std::string> members;  // members written to the archive
+  bool ok = false;                        // done (also when there was nothing to do)
+  std::int64_t records = 0;               // records archived or deleted
+  std::vector<std::int64_t> recordSlots;  // their record numbers before packing
+  std::vector<std::string> members;       // members written to the archive
   bool packed = false;
 };
 

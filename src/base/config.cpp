@@ -110,6 +110,12 @@ const std::vector<Entry>& table() {
       {"tiPrintHtmlPath", Kind::OutPath, F(tiPrintHtmlPath), ".html|.htm"},
       {"tiPrintDbfPath", Kind::OutPath, F(tiPrintDbfPath), ".dbf|.dbf"},
       {"tiPrintXmlPath", Kind::OutPath, F(tiPrintXmlPath), ".xml|.xml"},
+      {"tiPrintToCSV", Kind::Bool, F(tiPrintToCSV), "0"},
+      {"tiPrintToXLSX", Kind::Bool, F(tiPrintToXLSX), "0"},
+      {"tiPrintToPDF", Kind::Bool, F(tiPrintToPDF), "0"},
+      {"tiPrintCsvPath", Kind::OutPath, F(tiPrintCsvPath), ".csv|.csv"},
+      {"tiPrintXlsxPath", Kind::OutPath, F(tiPrintXlsxPath), ".xlsx|.xlsx"},
+      {"tiPrintPdfPath", Kind::OutPath, F(tiPrintPdfPath), ".pdf|.pdf"},
       {"wiWavesPath", Kind::Str, F(wiWavesPath), ""},
       {"wiWavesLookForSx", Kind::Str, F(wiWavesLookForSx), ""},
       {"wiDispersion", Kind::Int, F(wiDispersion), "30"},
@@ -546,6 +552,9 @@ void applyPostReadCorrections(TConfig& c) {
   if (c.fontSizeHeader == 0) c.fontSizeHeader = 8;
   if (c.fontSizeList == 0) c.fontSizeList = 8;
   if (c.fontSizeFooter == 0) c.fontSizeFooter = 9;
+  // No copies and a line of no characters print nothing: a stored zero means the default.
+  if (c.tiCopyCount == 0) c.tiCopyCount = 1;
+  if (c.tiLptRightMargin == 0) c.tiLptRightMargin = 72;
   for (double* p : {&c.fiPayImpuls, &c.fiPayImpulsFar, &c.fiPayImpulsExt, &c.fiPayImpulsMob})
     if (*p == 0) *p = 2.9;
 }

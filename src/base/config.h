@@ -74,6 +74,9 @@ struct TConfig {
   bool tiPageNumbering = false, tiWriteHeader = false;
   std::string tiPrintHeaderTitle, tiPrintRTFPath, tiPrintFilePath, tiPrintHtmlPath, tiPrintDbfPath, tiPrintXmlPath,
       wiWavesPath, wiWavesLookForSx;
+  // The spreadsheet and PDF targets of the output-target dialog, beside its five older files.
+  bool tiPrintToCSV = false, tiPrintToXLSX = false, tiPrintToPDF = false;
+  std::string tiPrintCsvPath, tiPrintXlsxPath, tiPrintPdfPath;
   std::uint16_t wiDispersion = 0;
   bool wiWavesPlaying = false;
   std::string syModemLogFileName;

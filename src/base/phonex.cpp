@@ -11,7 +11,7 @@ TPhoneX::TPhoneX() {
 
 TPhoneX TPhoneX::fromBytes(std::string_view bytes) {
   TPhoneX r;
-  r.b_.fill(0);
+  if (bytes.size() < kSize) r.b_.fill(0);
   std::memcpy(r.b_.data(), bytes.data(), bytes.size() < kSize ? bytes.size() : kSize);
   return r;
 }

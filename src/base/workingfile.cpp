@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "core/error.h"
 #include "core/fileenv.h"
@@ -143,18 +145,19 @@ bool visitWorkingFile(const fs::path& path, const std::function<void(std::int64_
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
+  // The records are read straight into a block of records (TPhoneX is its 250 bytes).
   constexpr std::size_t kBatch = 4096;
-  std::vector<unsigned char> block(kBatch * TPhoneX::kSize);
+  static_assert(std::is_trivially_copyable_v<TPhoneX>);
+  std::vector<TPhoneX> block(kBatch);
+  const std::size_t blockBytes = kBatch * TPhoneX::kSize;
   std::int64_t index = 0;
   std::uint64_t offset = 0;
   for (;;) {
-    std::size_t got = readAll(fd, block.data(), block.size(), static_cast<off_t>(offset), path);
+    std::size_t got = readAll(fd, block.front().data(), blockBytes, static_cast<off_t>(offset), path);
     std::size_t whole = got / TPhoneX::kSize;
-    for (std::size_t i = 0; i < whole; ++i)
-      visit(index++, TPhoneX::fromBytes(std::string_view(reinterpret_cast<const char*>(block.data()) + i * TPhoneX::kSize,
-                                                         TPhoneX::kSize)));
+    for (std::size_t i = 0; i < whole; ++i) visit(index++, block[i]);
     offset += whole * TPhoneX::kSize;
-    if (got < block.size()) {
+    if (got < blockBytes) {
       if (tornBytes) *tornBytes = got % TPhoneX::kSize;
       return true;
     }

@@ -1,9 +1,11 @@
 #include "billing/vcard.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "billing/billingrecords.h"
 #include "billing/supplier.h"
+#include "core/error.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "core/textfile.h"
@@ -87,6 +89,76 @@ std::vector<std::string> businessCardLines(const CustomerRecord& customer, const
 }
 
 void writeBusinessCard(const fs::path& path, const std::vector<std::string>& lines) { writeTextLines(path, lines); }
+
+namespace {
+
+// The components of a value split at the semicolons that are not escaped, each unescaped.
+std::vector<std::string> components(std::string_view value) {
+  std::vector<std::string> out(1);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '\\' && i + 1 < value.size()) {
+      const char n = value[++i];
+      out.back() += (n == 'n' || n == 'N') ? ' ' : n;
+    } else if (c == ';') {
+      out.emplace_back();
+    } else {
+      out.back() += c;
+    }
+  }
+  for (auto& part : out) part = trim(part);
+  return out;
+}
+
+}  // namespace
+
+SupplierData supplierFromCard(const std::vector<std::string>& lines, SupplierData d) {
+  bool phoneTaken = false;
+  for (const std::string& line : lines) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string name = line.substr(0, colon);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string kind = name.substr(0, name.find(';'));
+    const auto parts = components(std::string_view(line).substr(colon + 1));
+    const std::string& first = parts.front();
+    if (kind == "ORG" && !first.empty()) d.name = first;
+    else if (kind == "FN" && !first.empty()) d.contactPerson = first;
+    else if (kind == "EMAIL" && !first.empty()) d.email = first;
+    else if (kind == "URL" && !first.empty()) d.web = first;
+    else if (kind == "TEL" && !phoneTaken && !first.empty()) {
+      phoneTaken = true;
+      const auto plus = first.find("+0"), slash = first.find('/');
+      if (plus != std::string::npos && slash != std::string::npos && slash > plus) {
+        const std::string prefix = first.substr(plus + 2, slash - plus - 2);
+        d.trunkPrefix = prefix == "0" ? std::string() : prefix;
+        d.phone = trim(first.substr(slash + 1));
+      } else {
+        d.phone = first;
+      }
+    } else if (kind == "ADR" && parts.size() >= 3) {
+      // The street line "Street 12": a last word with a digit is the house number.
+      std::string street = parts[2];
+      const auto blank = street.rfind(' ');
+      if (blank != std::string::npos &&
+          std::any_of(street.begin() + static_cast<long>(blank), street.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        d.houseNumber = street.substr(blank + 1);
+        street = trim(street.substr(0, blank));
+      }
+      d.street = street;
+      if (parts.size() > 3) d.town = parts[3];
+      if (parts.size() > 4) d.quarter = parts[4];
+      if (parts.size() > 5) d.postalCode = parts[5];
+    }
+  }
+  return d;
+}
+
+std::vector<std::string> readBusinessCard(const fs::path& path) {
+  auto lines = readTextLines(path);
+  if (!lines) throw FileError(path.string(), "cannot be read");
+  return *lines;
+}
 
 void rememberCardFile(std::vector<std::string>& names, const std::string& chosen) {
   names.erase(std::remove(names.begin(), names.end(), chosen), names.end());

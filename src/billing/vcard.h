@@ -19,11 +19,19 @@ namespace zunda {
 
 struct CustomerRecord;
 struct AddressRecord;
+struct SupplierData;
 
 // `utcDay` and `utcTime` stamp REV (the time of writing in UTC, as its "Z" says).
 std::vector<std::string> businessCardLines(const CustomerRecord& customer, const AddressRecord& address,
                                            bool homeAddress, DayNumber utcDay, DaySeconds utcTime);
 void writeBusinessCard(const fs::path& path, const std::vector<std::string>& lines);
+
+// The supplier's data read back from a business card (the supplier dialog's import): ORG the
+// name, FN the contact person, the first TEL the trunk prefix and number ("CZE+0224/123456" as
+// written above, or a plain number), ADR street and number, town, quarter, postal code, EMAIL.
+// Fields the card lacks stay as they are in `base`.
+SupplierData supplierFromCard(const std::vector<std::string>& lines, SupplierData base);
+std::vector<std::string> readBusinessCard(const fs::path& path);
 
 // The card dialog keeps the last 20 chosen file names, the newest first.
 void rememberCardFile(std::vector<std::string>& names, const std::string& chosen);

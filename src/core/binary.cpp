@@ -1,5 +1,8 @@
 #include "core/binary.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/cp1250.h"
 
 namespace zunda::le {
@@ -11,10 +14,14 @@ void putString(unsigned char* p, std::size_t size, std::string_view utf8) {
   const std::size_t capacity = size - 1;
   std::size_t n = 0;
   for (std::size_t i = 0; i < utf8.size() && n < capacity;) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      p[1 + n++] = c;
-      ++i;
+    // A run of ASCII characters is copied as it stands.
+    std::size_t run = 0;
+    const std::size_t room = std::min(utf8.size() - i, capacity - n);
+    while (run < room && static_cast<unsigned char>(utf8[i + run]) < 0x80) ++run;
+    if (run > 0) {
+      std::memcpy(p + 1 + n, utf8.data() + i, run);
+      n += run;
+      i += run;
       continue;
     }
     int b = unicodeToCp1250(nextUtf8(utf8, i));

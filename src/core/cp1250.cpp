@@ -116,16 +116,28 @@ char32_t nextUtf8(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+namespace {
+
+// Windows-1250 bytes appended to `out` as UTF-8; ASCII runs as they stand.
+void appendFromCp1250(std::string& out, std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // ASCII runs are appended as they stand.
+    std::size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.data() + i, run - i);
+    if (run == bytes.size()) break;
+    appendUtf8(out, cp1250ToUnicode(static_cast<unsigned char>(bytes[run])));
+    i = run + 1;
+  }
+}
+
+}  // namespace
+
 std::string fromCp1250(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    unsigned char b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      out += ch;
-    else
-      appendUtf8(out, cp1250ToUnicode(b));
-  }
+  appendFromCp1250(out, bytes);
   return out;
 }
 
@@ -133,10 +145,12 @@ std::string toCp1250(std::string_view utf8, char replacement) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
+    // ASCII runs are appended as they stand.
+    std::size_t run = i;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    if (run > i) {
+      out.append(utf8.data() + i, run - i);
+      i = run;
       continue;
     }
     int b = unicodeToCp1250(nextUtf8(utf8, i));

@@ -60,10 +60,23 @@ std::optional<int> field(std::string_view text, const Runs& runs, char letter, i
   return v;
 }
 
+// The value with leading zeros up to `width` digits ("%0*d"); dates and times are written for every
+// call of a listing, so the usual non-negative values are written without the printf machinery.
 void appendNumber(std::string& out, int value, int width) {
+  if (value < 0) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    out += buf;
+    return;
+  }
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*d", width, value);
-  out += buf;
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (int k = n; k < width; ++k) out += '0';
+  while (n > 0) out += buf[--n];
 }
 
 std::size_t runLength(std::string_view picture, std::size_t i) {
@@ -123,6 +136,7 @@ std::string formatDate(DayNumber day, std::string_view picture) {
   if (day < 0) return {};
   CivilDate c = civilDate(day);
   std::string out;
+  out.reserve(picture.size() + 2);
   for (std::size_t i = 0; i < picture.size();) {
     char l = lower(picture[i]);
     std::size_t n = runLength(picture, i);
@@ -148,6 +162,7 @@ std::string formatTime(DaySeconds seconds, std::string_view picture, int millise
   int h, m, s;
   splitSeconds(seconds, h, m, s);
   std::string out;
+  out.reserve(picture.size() + 2);
   for (std::size_t i = 0; i < picture.size();) {
     char l = lower(picture[i]);
     std::size_t n = runLength(picture, i);
@@ -177,7 +192,30 @@ DaySeconds parseStoredTime(std::string_view text) {
   return t ? t->seconds() : kNoTime;
 }
 
-std::string isoDate(DayNumber day) { return formatDate(day, "yyyy-mm-dd"); }
-std::string isoTime(DaySeconds seconds) { return formatTime(seconds, "hh:mm:ss"); }
+// The ISO forms are written for every call of a listing: the usual values straight into ten or
+// eight characters, anything else by the picture.
+std::string isoDate(DayNumber day) {
+  if (day < 0) return {};
+  const CivilDate c = civilDate(day);
+  if (c.year < 1000 || c.year > 9999) return formatDate(day, "yyyy-mm-dd");
+  const char text[10] = {static_cast<char>('0' + c.year / 1000),     static_cast<char>('0' + c.year / 100 % 10),
+                         static_cast<char>('0' + c.year / 10 % 10),   static_cast<char>('0' + c.year % 10),
+                         '-',
+                         static_cast<char>('0' + c.month / 10),       static_cast<char>('0' + c.month % 10),
+                         '-',
+                         static_cast<char>('0' + c.day / 10),         static_cast<char>('0' + c.day % 10)};
+  return std::string(text, sizeof text);
+}
+
+std::string isoTime(DaySeconds seconds) {
+  if (seconds < 0) return {};
+  int h, m, s;
+  splitSeconds(seconds, h, m, s);
+  if (h > 99) return formatTime(seconds, "hh:mm:ss");
+  const char text[8] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+                        static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':',
+                        static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10)};
+  return std::string(text, sizeof text);
+}
 
 }  // namespace zunda

@@ -57,6 +57,32 @@ bool removeFilesOf(int fd) {
   return true;
 }
 
+// Opens every entry of `folder` whose name `matches` with `openFlags` and lets `removeIfStale`
+// decide on it (given the folder, the name and the open entry); returns how many it removed.
+template <typename Match, typename Remove>
+int sweep(const char* folder, Match matches, int openFlags, Remove removeIfStale) {
+  int dirFd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!matches(entry->d_name)) continue;
+    int fd = ::openat(dirFd, entry->d_name, openFlags | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A running process holds its lock on its own; a killed one holds none.
+    const bool old = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && before(st.st_mtim, kProcessStart);
+    if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeIfStale(dirFd, entry->d_name, fd, st)) ++removed;
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return removed;
+}
+
 }  // namespace
 
 TemporaryFolderHold::TemporaryFolderHold(const std::filesystem::path& folder) {
@@ -69,26 +95,11 @@ TemporaryFolderHold::~TemporaryFolderHold() {
 }
 
 int removeStaleTemporaryFolders(const std::filesystem::path& parent, std::string_view prefix) {
-  int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return 0;
-  DIR* dir = ::fdopendir(dirFd);
-  if (!dir) {
-    ::close(dirFd);
-    return 0;
-  }
-  int removed = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!isTemporaryFolderName(entry->d_name, prefix)) continue;
-    int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    const bool stale = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && before(st.st_mtim, kProcessStart) &&
-                       ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (stale && removeFilesOf(fd) && ::unlinkat(dirFd, entry->d_name, AT_REMOVEDIR) == 0) ++removed;
-    ::close(fd);
-  }
-  ::closedir(dir);
-  return removed;
+  return sweep(
+      parent.c_str(), [prefix](std::string_view name) { return isTemporaryFolderName(name, prefix); }, O_DIRECTORY,
+      [](int dirFd, const char* name, int fd, const struct stat&) {
+        return removeFilesOf(fd) && ::unlinkat(dirFd, name, AT_REMOVEDIR) == 0;
+      });
 }
 
 bool isTemporaryName(std::string_view name, std::string_view targetName) {
@@ -107,28 +118,12 @@ void holdTemporary(int fd) {
 
 int removeStaleTemporaries(const std::filesystem::path& target) {
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-  const std::string name = target.filename().string();
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return 0;
-  DIR* dir = ::fdopendir(dirFd);
-  if (!dir) {
-    ::close(dirFd);
-    return 0;
-  }
-  int removed = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!isTemporaryName(entry->d_name, name)) continue;
-    int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    // A running save holds its lock until its file has been renamed; a killed one holds none.
-    bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                 before(st.st_mtim, kProcessStart) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (stale && ::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
-    ::close(fd);
-  }
-  ::closedir(dir);
-  return removed;
+  const std::string targetName = target.filename().string();
+  return sweep(
+      folder.c_str(), [&targetName](std::string_view name) { return isTemporaryName(name, targetName); },
+      O_RDONLY | O_NONBLOCK, [](int dirFd, const char* name, int, const struct stat& st) {
+        return S_ISREG(st.st_mode) && ::unlinkat(dirFd, name, 0) == 0;
+      });
 }
 
 }  // namespace zunda

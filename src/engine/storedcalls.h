@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "base/phonex.h"
 
@@ -19,5 +20,8 @@ namespace fs = std::filesystem;
 // file cannot be read.
 std::int64_t readStoredCalls(const fs::path& workingFile, const std::function<void(const TPhoneX&)>& visit,
                              std::uint64_t* tornBytes = nullptr);
+
+// The same records collected in file order, the room for them taken once from the file's size.
+std::vector<TPhoneX> readStoredCalls(const fs::path& workingFile, std::uint64_t* tornBytes = nullptr);
 
 }  // namespace zunda

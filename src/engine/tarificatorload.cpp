@@ -68,6 +68,7 @@ struct TTarificator::Load {
   std::int64_t lineNumber = 0;
   std::uint64_t bytes = 0;
   std::string rawNumber;
+  TPhoneX scratch;
 
   Load(TTarificator& engine, const std::string& name, bool progress)
       : e(engine), fileName(name), showProgress(progress), s(engine.summary_), cfg(engine.config_) {}
@@ -162,7 +163,7 @@ struct TTarificator::Load {
     if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), static_cast<std::int64_t>(bytes));
     if (e.OnProcessed) e.OnProcessed();
 
-    TPhoneX rec;
+    TPhoneX& rec = scratch;  // DecodeLine blanks it first
     bool ok = decoder->DecodeLine(line, rec, rawNumber);
     if (ok && (cfg.optParameters & opt::ExactLineLength) && !decoder->fitsMaskLength(line)) ok = false;
     if (!ok) {

@@ -39,6 +39,20 @@ struct ShortText {
 };
 
 std::optional<std::int64_t> integer(std::string_view s) {
+  // The usual field, a few plain digits, is read here; every other text (signs, hexadecimal,
+  // blanks, long numbers) goes through toInt.
+  if (!s.empty() && s.size() <= 9) {
+    std::int64_t v = 0;
+    bool digits = true;
+    for (char c : s) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c - '0');
+    }
+    if (digits) return v;
+  }
   auto v = toInt(s);
   if (!v) return std::nullopt;
   return *v;

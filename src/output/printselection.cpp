@@ -2,7 +2,10 @@
 
 #include "base/config.h"
 #include "core/error.h"
+#include "output/csvexport.h"
+#include "output/pdflisting.h"
 #include "output/textlisting.h"
+#include "output/xlsxexport.h"
 
 namespace zunda {
 
@@ -20,6 +23,12 @@ TTargetOfPrintRec targetsFromConfig(const TConfig& c) {
   r.htmlPath = c.tiPrintHtmlPath;
   r.dbfPath = c.tiPrintDbfPath;
   r.xmlPath = c.tiPrintXmlPath;
+  r.toCsv = c.tiPrintToCSV;
+  r.toXlsx = c.tiPrintToXLSX;
+  r.toPdf = c.tiPrintToPDF;
+  r.csvPath = c.tiPrintCsvPath;
+  r.xlsxPath = c.tiPrintXlsxPath;
+  r.pdfPath = c.tiPrintPdfPath;
   r.lockDoNotShow = false;
   r.offered = offer::Dbf | offer::Rtf;
   return r;
@@ -38,6 +47,12 @@ void targetsToConfig(const TTargetOfPrintRec& r, TConfig& c) {
   c.tiPrintHtmlPath = r.htmlPath;
   c.tiPrintDbfPath = r.dbfPath;
   c.tiPrintXmlPath = r.xmlPath;
+  c.tiPrintToCSV = r.toCsv;
+  c.tiPrintToXLSX = r.toXlsx;
+  c.tiPrintToPDF = r.toPdf;
+  c.tiPrintCsvPath = r.csvPath;
+  c.tiPrintXlsxPath = r.xlsxPath;
+  c.tiPrintPdfPath = r.pdfPath;
 }
 
 std::string defaultOutputPath(std::string_view extension) {
@@ -54,6 +69,9 @@ void prepareTargets(TTargetOfPrintRec& r) {
   fill(r.htmlPath, "html");
   fill(r.dbfPath, "dbf");
   fill(r.xmlPath, "xml");
+  fill(r.csvPath, "csv");
+  fill(r.xlsxPath, "xlsx");
+  fill(r.pdfPath, "pdf");
   if (!(r.offered & offer::Dbf) && (r.offered & offer::ClearDbf)) r.toDbf = false;
   if (!(r.offered & offer::Rtf) && (r.offered & offer::ClearRtf)) r.toRtf = false;
 }
@@ -92,7 +110,7 @@ bool PrintSelection(CheckList& list, const RecordStore& store, std::string_view 
   targetsToConfig(rec, ctx.config);
   if (host.log) host.log("Tisk výčtem " + std::string(title));
 
-  const std::vector<std::size_t> indexes = list.takeChecked();
+  const std::vector<std::size_t> indexes = list.checkedRecords();
   const CallSequence calls(store, indexes);
   const ListingLayout& layout = ctx.layout;
 
@@ -134,6 +152,19 @@ bool PrintSelection(CheckList& list, const RecordStore& store, std::string_view 
   if (rec.toXml) {
     attempt(rec.xmlPath, true,
             [&] { WriteXml(layout, calls, rec.xmlPath, ctx.config.tiPrintHeaderTitle, title); });
+  }
+  if (rec.toCsv) {
+    attempt(rec.csvPath, false,
+            [&] { WriteCsv(layout, ctx.config, calls, rec.csvPath, csvDialect(localeDecimalMark())); });
+  }
+  if (rec.toXlsx) {
+    attempt(rec.xlsxPath, false,
+            [&] { WriteXlsx(layout, ctx.config, calls, rec.xlsxPath, {false, title, ctx.author.program}); });
+  }
+  if (rec.toPdf) {
+    attempt(rec.pdfPath, false, [&] {
+      WritePdfListing(layout, ctx.config, title, calls, rec.pdfPath, {ctx.today, timeOfDayNow()});
+    });
   }
   return true;
 }

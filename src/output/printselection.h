@@ -32,6 +32,9 @@ struct TTargetOfPrintRec {
   bool doNotShow = false;  // "Tento panel už nenabídni"
   bool preview = false;    // "Náhled"
   std::string rtfPath, filePath, htmlPath, dbfPath, xmlPath;
+  // The spreadsheets and the printed listing as a PDF file, written after the older targets.
+  bool toCsv = false, toXlsx = false, toPdf = false;
+  std::string csvPath, xlsxPath, pdfPath;
   bool lockDoNotShow = false;
   std::uint8_t offered = offer::Dbf | offer::Rtf;
 };
@@ -41,7 +44,7 @@ TTargetOfPrintRec targetsFromConfig(const TConfig& config);
 // The switches and paths stored back into the target settings.
 void targetsToConfig(const TTargetOfPrintRec& rec, TConfig& config);
 // The default file of a target: the work folder, the base name and the extension ("rtf", "lst",
-// "html", "dbf", "xml").
+// "html", "dbf", "xml", "csv", "xlsx", "pdf").
 std::string defaultOutputPath(std::string_view extension);
 // Empty paths replaced by the defaults, switches of targets not offered cleared as the offer
 // bits say.

@@ -56,15 +56,20 @@ XmlRecordsWriter::XmlRecordsWriter(const fs::path& path, std::string_view header
 }
 
 void XmlRecordsWriter::record(const std::vector<std::string>& cells) {
-  std::string attrs;
+  // "<record" and ` name="value"` for every column with a name and a non-blank cell, then "/>".
+  line_.assign("<record");
   for (std::size_t j = 0; j < cells.size() && j < names_.size(); ++j) {
     if (names_[j].empty()) continue;
     std::string_view v = trimView(cells[j]);
     if (v.empty()) continue;
-    attrs += names_[j] + "=\"" + xmlEscape(v) + "\" ";
+    line_ += ' ';
+    line_ += names_[j];
+    line_ += "=\"";
+    line_ += xmlEscape(v);
+    line_ += '"';
   }
-  attrs = trim(attrs);
-  sink_.line(attrs.empty() ? std::string("<record/>") : "<record " + attrs + "/>");
+  line_ += "/>";
+  sink_.line(line_);
 }
 
 void XmlRecordsWriter::finish() {

@@ -35,6 +35,7 @@ class XmlRecordsWriter {
  private:
   TextSink sink_;
   std::vector<std::string> names_;  // per column; empty = left out; repeated names get a suffix
+  std::string line_;                // the record line, reused for every record
 };
 
 }  // namespace zunda

@@ -17,6 +17,7 @@ std::optional<std::string> resolveOwnNumber(const std::string& configured, const
     if (!answer) return std::nullopt;
     number = digitsOnly(*answer);
     if (!number.empty() && (!hooks.accept || hooks.accept(number))) return number;
+    if (hooks.refused) hooks.refused(number.empty() ? kOwnNumberEmpty : kOwnNumberRefused);
   }
 }
 

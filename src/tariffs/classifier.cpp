@@ -9,6 +9,12 @@ namespace zunda {
 
 namespace {
 
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 constexpr std::string_view kKindLabels[] = {
     "Chybné, neotarifovatelné", "Neznámá telef. čísla", "Místní hovory", "Komerční služby",
     "Dálkové hovory",           "Mezistátní hovory",    "Volání na Internet", "Příchozí hovory"};
@@ -123,8 +129,15 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
     }
   }
 
-  // 4. The outside line's parameters.
-  const TStLinTmpPrm* entry = lists_.outsideLines().find(record.line());
+  // 4. The outside line's parameters (an ASCII identifier is the same in UTF-8 and needs no
+  // conversion).
+  std::string_view lineBytes = record.lineBytes();
+  std::string lineText;
+  if (!isAscii(lineBytes)) {
+    lineText = record.line();
+    lineBytes = lineText;
+  }
+  const TStLinTmpPrm* entry = lists_.outsideLines().find(lineBytes);
   TStLinTmpPrm defaults;
   if (!entry) defaults = defaultLineParams(config_);
   const TStLinTmpPrm& line = entry ? *entry : defaults;
@@ -143,7 +156,7 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
   // 6. The fixed line; a ported number is dialled with its operator's prefix.
   if (!priced) {
     std::string number(record.numberView());
-    if (date > kLastDayBeforePorting) {
+    if (date > kLastDayBeforePorting && record.data()[TPhoneX::oPorted] != 0) {
       std::string op = record.ported();
       if (!op.empty()) {
         if (number.size() < op.size())

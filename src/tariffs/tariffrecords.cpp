@@ -1,5 +1,7 @@
 #include "tariffs/tariffrecords.h"
 
+#include <cstdio>
+
 #include "core/commatext.h"
 #include "core/strutil.h"
 
@@ -261,6 +263,22 @@ std::string formatWorldLine(const TWorldTariff2002& r) {
 std::string formatXCallLine(const TXCallTariff2002& r) {
   return toCommaText({r.prefix, r.name, price(r.price), std::to_string(r.first), std::to_string(r.quantum),
                       std::to_string(r.kind)});
+}
+
+std::string formatTableTime(DaySeconds t) {
+  if (t < 0) return "-1";
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d%02d%02d", t / 3600 % 100, t / 60 % 60, t % 60);
+  return b;
+}
+
+std::string formatInternetLine(const TInternetTariff2002& r) {
+  std::vector<std::string> f = {r.prefix, r.name, formatTableTime(r.bandStart), formatTableTime(r.bandEnd),
+                                std::to_string(r.firstMinutes)};
+  for (const auto& p : r.programs) f.push_back(price(p.first));
+  f.push_back(std::to_string(r.spare));
+  for (const auto& p : r.programs) f.push_back(price(p.later));
+  return toCommaText(f);
 }
 
 std::string formatService1Line(const TService_1_Tariff2002& r) {

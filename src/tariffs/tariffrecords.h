@@ -130,6 +130,11 @@ std::string formatWorldLine(const TWorldTariff2002& r);
 std::string formatXCallLine(const TXCallTariff2002& r);
 std::string formatService1Line(const TService_1_Tariff2002& r);
 std::string formatService2Line(const TService_2_Tariff2002& r);
+// An internet band in the 26 fields of Internet2002 (times as "hhmmss"); the lists dialog writes
+// the edited bands of the "I-Call" tab with it.
+std::string formatInternetLine(const TInternetTariff2002& r);
+// A table time "hhmmss" (an unset time as "-1").
+std::string formatTableTime(DaySeconds t);
 
 // A problem found while loading a table or list: the line is left out of every lookup.
 struct TableProblem {

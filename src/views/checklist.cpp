@@ -23,13 +23,10 @@ std::size_t CheckList::checkedCount() const {
   return n;
 }
 
-std::vector<std::size_t> CheckList::takeChecked() {
+std::vector<std::size_t> CheckList::checkedRecords() const {
   std::vector<std::size_t> out;
-  for (auto& i : items_) {
-    if (!i.checked) continue;
-    out.push_back(i.record);
-    i.checked = false;
-  }
+  for (const auto& i : items_)
+    if (i.checked) out.push_back(i.record);
   return out;
 }
 

@@ -30,9 +30,9 @@ class CheckList {
   bool InvertChecks();
 
   std::size_t checkedCount() const;
-  // The record indexes of the checked items in list order, unchecking each as it is taken (what
-  // printing does).
-  std::vector<std::size_t> takeChecked();
+  // The record indexes of the checked items in list order. The checks stay: the user ticked the
+  // rows for printing and may print them again or to another target.
+  std::vector<std::size_t> checkedRecords() const;
 
  private:
   struct Item {

@@ -167,9 +167,15 @@ void eraseConditions(FilterForm& f) {
   f.mark.clear();
 }
 
-std::vector<std::string> yearItems(int currentYear) {
+std::vector<std::string> yearItems(int currentYear, int from, int to) {
+  int first = currentYear - 9, last = currentYear;
+  for (int y : {from, to}) {
+    if (y <= 0) continue;
+    if (y < first && y >= currentYear - 50) first = y;
+    if (y > last && y <= currentYear + 1) last = y;
+  }
   std::vector<std::string> years;
-  for (int y = currentYear - 9; y <= currentYear; ++y) years.push_back(std::to_string(y));
+  for (int y = first; y <= last; ++y) years.push_back(std::to_string(y));
   return years;
 }
 

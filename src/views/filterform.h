@@ -72,8 +72,10 @@ std::string normaliseNumberField(std::string_view text);
 // "Vymaž": every condition switch off and the mark cleared; the texts stay.
 void eraseConditions(FilterForm& form);
 
-// The year combo box: the ten years from the current year - 9 to the current year.
-std::vector<std::string> yearItems(int currentYear);
+// The year combo box: the ten years from the current year - 9 to the current year, widened to
+// take in the years `from` to `to` (the years of the data and of the stored dates; 0 for none)
+// as far as fifty years back and one ahead.
+std::vector<std::string> yearItems(int currentYear, int from = 0, int to = 0);
 
 // Picking a month (1..12, or none) and/or a year sets the date range to that month of the year,
 // or to the whole year when no month is chosen, and the times to the whole day. Nothing happens

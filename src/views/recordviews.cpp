@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <tuple>
 #include <sys/stat.h>
 #include <ctime>
 
@@ -11,6 +12,7 @@
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "views/collation.h"
+#include "views/viewsort.h"
 
 namespace zunda {
 
@@ -298,28 +300,33 @@ std::string compressIdentifiers(const std::vector<std::string>& items) {
 }
 
 std::vector<std::string> groupNamesOf(const ViewLists& lists) {
-  std::vector<std::pair<std::string, std::string>> keyed;
+  // Keyed as a sorted column is: numbered groups by their value ("2" before "10"), then the named
+  // ones without regard to case.
+  std::vector<std::tuple<std::string, std::string, std::string>> keyed;
   std::unordered_set<std::string> seen;
   for (const auto& e : lists.extensions) {
     std::string g = trim(e.group);
     if (g.empty()) continue;
     std::string key = collationKey(g);
     if (!seen.insert(key).second) continue;
-    keyed.emplace_back(std::move(key), std::move(g));
+    keyed.emplace_back(cellSortKey(g), std::move(key), std::move(g));
   }
   std::sort(keyed.begin(), keyed.end());
   std::vector<std::string> out;
-  for (auto& k : keyed) out.push_back(std::move(k.second));
+  for (auto& k : keyed) out.push_back(std::move(std::get<2>(k)));
   return out;
 }
 
-std::vector<std::string> statisticsMemo(const ViewStatistics& s, std::size_t selected,
+std::vector<std::string> statisticsMemo(const ViewStatistics& s, std::size_t selected, std::size_t loaded,
                                         const std::function<std::string(std::int64_t)>& durationLong,
                                         std::string_view elapsed) {
   std::vector<std::string> m;
   const std::string n = std::to_string(selected);
+  m.push_back("Výběr podle filtru:");
   m.push_back("Výběrová množina má = " + n + " vět.");
   m.push_back("Počet jednotkových hovorů = " + n + ".");
+  // The figures below count every loaded call, whether it passed the filter or not.
+  m.push_back("Všechny načtené záznamy (" + std::to_string(loaded) + "):");
   if (s.dateLow > 0 && s.dateLow < ViewStatistics::kHighestDay)
     m.push_back("První datumový den = " + formatDate(s.dateLow, "dd.mm.yyyy"));
   if (s.dateHigh > 0 && s.dateHigh < ViewStatistics::kHighestDay)

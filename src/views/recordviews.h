@@ -140,12 +140,14 @@ std::string formatLoadStamp(DayNumber day, DaySeconds seconds);
 std::string compressIdentifiers(const std::vector<std::string>& items);
 
 // The group names of the extension entries as the group tabs list them: empty groups skipped,
-// trimmed, sorted without regard to case, duplicates (also of case) dropped.
+// trimmed, sorted as a sorted column is (numbered groups by value: "2" before "10"; named ones
+// without regard to case), duplicates (also of case) dropped.
 std::vector<std::string> groupNamesOf(const ViewLists& lists);
 
-// The lines the memo gets at the end of a load. `durationLong` writes a duration in the long
-// form; `elapsed` is the load time as "hh:mm:ss".
-std::vector<std::string> statisticsMemo(const ViewStatistics& stats, std::size_t selected,
+// The lines the memo gets at the end of a load: the figures of the selection (`selected` calls
+// passed the filter) and those of all `loaded` calls, each under a heading that says which they
+// are. `durationLong` writes a duration in the long form; `elapsed` is the load time as "hh:mm:ss".
+std::vector<std::string> statisticsMemo(const ViewStatistics& stats, std::size_t selected, std::size_t loaded,
                                         const std::function<std::string(std::int64_t)>& durationLong,
                                         std::string_view elapsed);
 // The lines the memo gets at the start of a load about the working file: its name, its size in

@@ -66,7 +66,7 @@ std::string cellSortKey(std::string_view cell) {
   return "\2" + collationKey(cell);
 }
 
-bool sortView(CheckList& list, const RecordStore& store, SortKeyKind kind, const SortCell& cell) {
+bool sortView(CheckList& list, const RecordStore& store, SortKeyKind kind, const SortCell& cell, bool descending) {
   const std::size_t n = list.size();
   bool ok = true;
   std::vector<std::size_t> order;
@@ -97,6 +97,7 @@ bool sortView(CheckList& list, const RecordStore& store, SortKeyKind kind, const
     }
     order = orderOf(keyed);
   }
+  if (descending) std::reverse(order.begin(), order.end());
   applyOrder(list, order);
   return ok;
 }

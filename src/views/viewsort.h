@@ -28,7 +28,10 @@ std::string cellSortKey(std::string_view cell);
 // from it is reported through `onError` (once per sort) and leaves that row an empty key.
 using SortCell = std::function<std::string(std::size_t row, const TPhoneX& record)>;
 
-// Reorders the records of the list by the key of the column. Returns false when a cell failed.
-bool sortView(CheckList& list, const RecordStore& store, SortKeyKind kind, const SortCell& cell = {});
+// Reorders the records of the list by the key of the column. `descending` gives the reverse of the
+// ascending order (equal keys included), so two sorts by one column in turn flip the list. Returns
+// false when a cell failed.
+bool sortView(CheckList& list, const RecordStore& store, SortKeyKind kind, const SortCell& cell = {},
+              bool descending = false);
 
 }  // namespace zunda

@@ -96,7 +96,7 @@ TEST_F(RecordArchiveTest, SplitByLoadStampMakesOneMemberPerExtensionAndMonth) {
   auto r = archive(RecordChoice::By::LoadStamps, {kStampA}, true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.records, 3);
-  EXPECT_EQ(r.slots, (std::vector<std::int64_t>{0, 1, 3}));
+  EXPECT_EQ(r.recordSlots, (std::vector<std::int64_t>{0, 1, 3}));
   EXPECT_EQ(memberNames(), (std::vector<std::string>{"pob-21-dat-0m0y.tf", "pob-21-dat-3m2003y.tf", "pob-22-dat-4m2003y.tf"}));
   EXPECT_EQ(test::unzipVerdict(files_.archive), "ok");
 
@@ -160,14 +160,14 @@ TEST_F(RecordArchiveTest, SelectionFindsTheHostsRecordsInTheFile) {
   test::PinnedClock clock(dayNumber(2024, 1, 2), 3 * 3600 + 4 * 60 + 5);
   RecordChoice choice;
   choice.by = RecordChoice::By::Selection;
-  choice.slots = slotsOfRecords(files_.workingFile, {stored_[1]});
+  choice.recordSlots = slotsOfRecords(files_.workingFile, {stored_[1]});
   auto r = ArchiveRecords(files_, choice, false, rec_.events());
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(memberNames(), std::vector<std::string>{"Arc-20240102-030405.tf"});
   EXPECT_EQ(extensionsOf(member("Arc-20240102-030405.tf")), std::vector<std::string>{"22"});
   EXPECT_EQ(extensionsOf(readWorkingFile(files_.workingFile)), (std::vector<std::string>{"21", "21", "21", "21"}));
 
-  choice.slots.clear();
+  choice.recordSlots.clear();
   rec_.messages.clear();
   EXPECT_FALSE(ArchiveRecords(files_, choice, false, rec_.events()).ok);
   EXPECT_TRUE(rec_.told("Soubor neobsahuje žádné označené záznamy."));
@@ -223,11 +223,11 @@ TEST_F(RecordArchiveTest, DeletingByStampOrSelection) {
   EXPECT_FALSE(fs::exists(files_.archive));
 
   choice.by = RecordChoice::By::Selection;
-  choice.slots = {1};
+  choice.recordSlots = {1};
   ASSERT_TRUE(DeleteRecords(files_, choice, rec_.events()).ok);
   EXPECT_EQ(extensionsOf(readWorkingFile(files_.workingFile)), (std::vector<std::string>{"21", "21"}));
 
-  choice.slots = {};
+  choice.recordSlots = {};
   rec_.messages.clear();
   EXPECT_FALSE(DeleteRecords(files_, choice, rec_.events()).ok);
   EXPECT_TRUE(rec_.told("Soubor neobsahuje žádné označené záznamy."));

@@ -85,8 +85,12 @@ TEST(Config, ReadingRules) {
   EXPECT_DOUBLE_EQ(old.fiPayUpTop, 10.0);
   EXPECT_DOUBLE_EQ(old.fiPayImpulsFar, 0.0);  // keeps the record's value; corrected to 2.9 later
   EXPECT_EQ(old.fiUserName, "abc");
+  old.tiCopyCount = 0;
+  old.tiLptRightMargin = 0;
   applyPostReadCorrections(old);
   EXPECT_DOUBLE_EQ(old.fiPayImpulsFar, 2.9);
+  EXPECT_EQ(old.tiCopyCount, 1);
+  EXPECT_EQ(old.tiLptRightMargin, 72);
 
   TConfig c = read({"syVersion=4.1.0.0", "fiPayImpuls=3.25", "fiICallMinValue=60,x", "optFiltr=abc",
                     "fiXCallID=52", "fiHeaderSections=5,1,2,oops,4", "fiCallLimitFin=12345",

@@ -137,7 +137,7 @@ TEST_F(BillingCli, InvoicesListedFilteredAndWrittenAsTheirFiles) {
     RunResult lint = test::runProgram({"xmllint", "--noout", (out / "Faktury.xml").string()});
     EXPECT_EQ(lint.exitCode, 0) << lint;
   }
-  EXPECT_EQ(z({"invoices", "--pdf", "x"}).exitCode, 2);
+  EXPECT_EQ(z({"invoices", "--ods", "x"}).exitCode, 2);
 }
 
 TEST_F(BillingCli, ATornInvoiceFileIsReadToItsLastWholeRecordAndReported) {
@@ -175,6 +175,38 @@ TEST_F(BillingCli, TheInvoiceListLeavesOutDeletedRecords) {
     EXPECT_EQ(test::slurp(out / name).find("9/2025"), std::string::npos) << name;
   // dBase: a header of 5 fields (193 bytes), 3 records of 185 bytes, the end mark.
   EXPECT_EQ(fs::file_size(out / "Faktury.dbf"), 193u + 3 * 185u + 1u);
+}
+
+// An issued invoice printed again from its stored fields, as text and as the printed page in PDF.
+TEST_F(BillingCli, AnIssuedInvoicePrintedAgain) {
+  ASSERT_NO_FATAL_FAILURE(writeCustomers(work_));
+  RunResult r = z({"invoices", "--number", "3/2025"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  const auto lines = linesOf(r.out);
+  for (const char* line : {"Faktura a daňový doklad", "Odběratel:", "Novák & syn", "Předmět plnění:",
+                           "Telefonní hovory", "listopad 2025"})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return trim(l) == line; }))
+        << line << "\n" << r;
+  EXPECT_NE(r.out.find("Číslo: 3/2025"), std::string::npos) << r;
+  EXPECT_NE(r.out.find("Vystaveno:03.12.2025"), std::string::npos) << r;
+
+  r = z({"invoices", "--number", "3/2025", "--kind", "strip"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_NE(r.out.find("Účtenka č. 3/2025"), std::string::npos) << r;
+  EXPECT_EQ(z({"invoices", "--number", "3/2025", "--kind", "a3"}).exitCode, 2);
+  EXPECT_EQ(z({"invoices", "--number", "3/2025", "--dbf", "x.dbf"}).exitCode, 2);
+
+  if (!test::haveProgram("pdftotext")) return;
+  const fs::path pdf = folder() / "invoice.pdf";
+  r = z({"invoices", "--number", "3/2025", "--pdf", pdf.string()});
+  if (r.exitCode == 2) return;  // a build without PDF
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "Wrote " + pdf.string() + "\n");
+  RunResult text = test::runProgram({"pdftotext", "-layout", pdf.string(), "-"});
+  ASSERT_EQ(text.exitCode, 0) << text;
+  const std::string shown = test::squeezed(text.out);
+  for (const char* line : {"Faktura a daňový doklad", "Číslo: 3/2025", "Novák & syn", "Telefonní hovory"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
 }
 
 class HotelCli : public BillingCli {
@@ -285,6 +317,37 @@ TEST_F(HotelCli, SettlementOfExtensionsLinesAndGroups) {
   r = z({"settlement", "rooms"});
   EXPECT_EQ(r.exitCode, 2) << r;
   EXPECT_NE(r.err.find("the units are extensions, lines or groups, not rooms"), std::string::npos) << r;
+}
+
+TEST_F(HotelCli, BulkRunWritesListingsOrStoresInvoicesPerUnit) {
+  const fs::path out = folder() / "listings";
+  fs::create_directories(out);
+  RunResult r = z({"bulk", "extensions", "--all-units", "--listings", out.string(), "--ignore-stored", "--all"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  // One listing per extension with calls (16 of the 19 have calls), no invoice.
+  int listings = 0;
+  for (const auto& e : fs::directory_iterator(out)) listings += e.path().extension() == ".lst" ? 1 : 0;
+  EXPECT_EQ(listings, 16) << r;
+  auto text = readTextLines(out / "pob-15.lst");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->front().rfind("Tisk záznamů o hovorech výčtem pro pobočku 15 od ", 0), 0u) << text->front();
+  EXPECT_FALSE(fs::exists(work_ / "Zunda.zfk"));
+
+  r = z({"bulk", "extensions", "--units", "15,16", "--invoices", "--ignore-stored", "--all"});
+  EXPECT_EQ(r.exitCode, 1) << "asks for --yes";
+  EXPECT_FALSE(fs::exists(work_ / "Zunda.zfk"));
+  r = z({"bulk", "extensions", "--units", "15,16", "--invoices", "--yes", "--ignore-stored", "--all"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  const auto invoices = InvoiceStore(work_, "Zunda").invoices();
+  ASSERT_EQ(invoices.size(), 2u);
+  EXPECT_EQ(invoices[0].customer, "Pokoj 101");
+  EXPECT_NEAR(invoices[0].amount, 713.62, 0.001);
+  EXPECT_EQ(invoices[0].text.rfind("Úhrada hovorného na pobočce 15", 0), 0u);
+  EXPECT_EQ(invoices[1].customer, "Pokoj 102");
+
+  r = z({"bulk", "extensions", "--units", "99", "--invoices", "--yes"});
+  EXPECT_EQ(r.exitCode, 2) << r;
+  EXPECT_NE(r.err.find("there is no unit 99"), std::string::npos) << r;
 }
 
 TEST_F(HotelCli, GuestCheckedInBilledAndClearedOut) {

@@ -65,7 +65,7 @@ TEST_F(ListExportCli, ListsTheFilteredCalls) {
   EXPECT_NE(r.out.find("Počet hovorů:          2"), std::string::npos);
 
   for (auto bad : {std::vector<std::string>{"list", "--from", "2024-02-30"}, {"list", "--kinds", "40"},
-                   {"list", "--format", "csv"}, {"export", "--to", "pdf", "--out", "x"}, {"export", "--to", "xml"}}) {
+                   {"list", "--format", "csv"}, {"export", "--to", "ods", "--out", "x"}, {"export", "--to", "xml"}}) {
     EXPECT_EQ(cli(bad).exitCode, 2) << bad[1];
   }
 }

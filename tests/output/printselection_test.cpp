@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/listing_fixture.h"
+#include "output/xlsxexport.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -88,7 +89,7 @@ TEST_F(PrintSelectionTest, TargetsRunInTheirOrderAndEachFailureStaysItsOwn) {
   EXPECT_NE(rec.events[4].find(missing + ".dbf"), std::string::npos);
   EXPECT_NE(rec.events[5].find(missing + ".lst"), std::string::npos);
   EXPECT_EQ(rec.events[6], "error: Nemohu otevřít soubor pro výstup " + missing + ".xml.");
-  EXPECT_EQ(list.checkedCount(), 0u);  // printed items lose their check marks
+  EXPECT_EQ(list.checkedCount(), 2u);  // printed items keep their check marks
 }
 
 TEST_F(PrintSelectionTest, StoredTargetsWithoutTheDialogAndACancelledPrinter) {
@@ -105,6 +106,38 @@ TEST_F(PrintSelectionTest, StoredTargetsWithoutTheDialogAndACancelledPrinter) {
                                                   "info: Data byla uložena do souboru " + config.tiPrintHtmlPath + "."}));
   EXPECT_TRUE(fs::exists(folder() / "a.lst"));
   EXPECT_TRUE(fs::exists(folder() / "a.html"));
+}
+
+TEST_F(PrintSelectionTest, SpreadsheetsAndPdfComeAfterTheOlderTargets) {
+  config.tiPrinterPageHide = true;
+  config.tiPrintToPrinter = false;
+  config.fiWriteXML = config.tiPrintToCSV = config.tiPrintToXLSX = config.tiPrintToPDF = true;
+  config.tiPrintXmlPath = (folder() / "a.xml").string();
+  config.tiPrintCsvPath = (folder() / "a.csv").string();
+  config.tiPrintXlsxPath = (folder() / "a.xlsx").string();
+  config.tiPrintPdfPath = (folder() / "missing" / "a.pdf").string();
+  CheckList list = checkListOf(store);
+  list.CheckAll();
+  EXPECT_TRUE(print(list));
+  EXPECT_TRUE(fs::exists(folder() / "a.xml"));
+  EXPECT_EQ(splitLines(test::slurp(folder() / "a.csv")).size(), 4u);  // header and three calls
+  EXPECT_EQ(fs::exists(folder() / "a.xlsx"), xlsxAvailable());
+  // A PDF that cannot be written is reported like any other target.
+  ASSERT_EQ(rec.events.size(), xlsxAvailable() ? 2u : 3u) << join(rec.events, "\n");
+  EXPECT_NE(rec.events.back().find("error: "), std::string::npos) << rec.events.back();
+
+  // The choice goes back into the settings with the defaults of empty names.
+  setConfigEnvironment({"Zunda", folder().string() + "/", "", "."});
+  TTargetOfPrintRec r = targetsFromConfig(config);
+  EXPECT_TRUE(r.toCsv && r.toXlsx && r.toPdf);
+  r.csvPath.clear();
+  prepareTargets(r);
+  EXPECT_EQ(r.csvPath, (folder() / "Zunda.csv").string());
+  r.toPdf = false;
+  targetsToConfig(r, config);
+  EXPECT_FALSE(config.tiPrintToPDF);
+  EXPECT_EQ(config.tiPrintCsvPath, (folder() / "Zunda.csv").string());
+  setConfigEnvironment({});
 }
 
 TEST_F(PrintSelectionTest, TheDialogsChoiceIsStoredAndEmptyPathsGetDefaults) {

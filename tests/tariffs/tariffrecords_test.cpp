@@ -71,6 +71,13 @@ TEST(TariffRecords, ServiceAndInternetFieldOrder) {
   EXPECT_DOUBLE_EQ(in->programs[9].first, 0.98);
   EXPECT_DOUBLE_EQ(in->programs[0].later, 1.15);
   EXPECT_DOUBLE_EQ(in->programs[9].later, 0.67);
+  // Written back, the band reads the same (the lists dialog writes edited bands this way).
+  for (const char* line :
+       {"971,Internet2002,060000,180000,10,2,1.4,1.4,1.4,1.4,1.38,1.35,1.32,1.3,0.98,1,1.15,0.8,0.8,0.75,0.75,0.79,"
+        "0.77,0.75,0.73,0.67",
+        "971,Internet2002,180001,055959,10,0.8,0.55,0.55,0.55,0.55,0.61,0.61,0.61,0.61,0.5,1,0.35,0.25,0.25,0.23,"
+        "0.23,0.28,0.28,0.28,0.28,0.23"})
+    EXPECT_EQ(formatInternetLine(*parseInternetLine(line)), line);
 }
 
 TEST(TariffRecords, TableTimes) {

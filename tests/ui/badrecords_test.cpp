@@ -32,6 +32,19 @@ class BadRecordsTest : public QObject {
  private slots:
   void initTestCase() { setClockForTesting(dayNumber(2024, 3, 5), 14 * 3600 + 7 * 60 + 9); }
 
+  // A faulty line longer than the stored column width is shown whole, not cut with "…".
+  void showsLongLinesWhole() {
+    BadRecords list;
+    const std::string line = "25/11/2025 14:02 11 01 0043065388627   00:03:12 0003 " + std::string(80, 'x');
+    list.add(3, line);
+    SettingsStore store;
+    store.writeString("BadRecOpr", "ResHeaderSections", "90,200");
+    BadRecordsWindow w(list, "data.zu", &store);
+    auto* view = child<QTreeWidget>(w, "lvBad");
+    QVERIFY(view->columnWidth(1) >= view->fontMetrics().horizontalAdvance(QString::fromStdString(line)));
+    QCOMPARE(view->textElideMode(), Qt::ElideNone);
+  }
+
   void correctsEntriesAndSavesThemOnClosing() {
     Answers answers;
     QTemporaryDir dir;

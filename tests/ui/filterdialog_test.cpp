@@ -139,6 +139,27 @@ class FilterDialogTest : public QObject {
     QCOMPARE(child<QLineEdit>(d, "TimeFrom")->text(), QStringLiteral("00:00:00"));
   }
 
+  // The year box keeps its items when it takes the focus, so a year picked with the keyboard stays
+  // and sets the dates; the list reaches back to the data's years; the months are named.
+  void aYearPickedAfterFocusStays() {
+    FilterDialog d(storedFilter(), sampleViewData(), sampleOperatorNames());
+    d.setDataYears(2011, 2024);
+    auto* month = child<QComboBox>(d, "MonthTo");
+    auto* year = child<QComboBox>(d, "YearTo");
+    QCOMPARE(month->itemText(0), QStringLiteral("leden"));
+    QCOMPARE(month->itemText(11), QStringLiteral("prosinec"));
+    QCOMPARE(year->itemText(0), QStringLiteral("2011"));
+    QCOMPARE(year->currentText(), QStringLiteral("2024"));
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(year, &focus);
+    QTest::keyClick(year, Qt::Key_Up);
+    QCOMPARE(year->currentText(), QStringLiteral("2023"));
+    QApplication::sendEvent(year, &focus);
+    QCOMPARE(year->currentText(), QStringLiteral("2023"));
+    QCOMPARE(child<QLineEdit>(d, "DateFrom")->text(), QStringLiteral("01.01.2023"));
+    QCOMPARE(child<QLineEdit>(d, "DateTo")->text(), QStringLiteral("31.12.2023"));
+  }
+
   void kindPresets() {
     struct Case {
       KindPreset preset;

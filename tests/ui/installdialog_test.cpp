@@ -95,22 +95,27 @@ class InstallTest : public QObject {
     QCOMPARE(d.request().definition.serialLine, std::string("1,2400,N,8,2"));
   }
 
+  // The operation kind starts on "Pseudotarif" (one is required, and a dialog that refuses its own
+  // start values would only hinder); the type must be chosen.
   void installNeedsTypeAndOperation() {
     Answers answers;
     int installed = 0;
-    InstallDialog d(true, [&](const InstallRequest&) {
+    char operation = 0;
+    InstallDialog d(true, [&](const InstallRequest& r) {
       ++installed;
+      operation = r.operation;
       return std::string();
     });
-    d.chooseType(rowOf("Opera 3x8"));
+    QVERIFY(child<QRadioButton>(&d, "rbPseudo")->isChecked());
     d.install();
     QCOMPARE(installed, 0);
     QCOMPARE(answers.asked,
              QStringList{QStringLiteral("W:Je požadováno vyplnit nejen typ ústředny ale i druh provozu.")});
     QCOMPARE(d.result(), int(QDialog::Rejected));
-    child<QRadioButton>(&d, "rbStart")->setChecked(true);
+    d.chooseType(rowOf("Opera 3x8"));
     d.install();
     QCOMPARE(installed, 1);
+    QCOMPARE(operation, 'P');
     QCOMPARE(d.result(), int(QDialog::Accepted));
   }
 

@@ -1,10 +1,17 @@
-// The renumbering dialog driven through its controls.
+// The lists dialog and the renumbering dialog driven through their controls.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "ui/lists/listsdialog.h"
 #include "ui/lists/renumberingdialog.h"
+#include "ui/lists/tariffprogramdialog.h"
+#include "ui/common/dialogs.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QTableWidget>
 #include "tariffs/tzudm2002.h"
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -60,14 +67,13 @@ class ListsDialogTest : public QObject {
     TConfig config;
     ListsDialog d(data, config, ListsDialog::Numbers);
     QCOMPARE(child<QTabWidget>(d, QStringLiteral("tabs"))->count(), 1);
-    auto* entry = child<QLineEdit>(d, QStringLiteral("entrySC"));
     child<QPushButton>(d, QStringLiteral("btnInsert"))->click();
     QCOMPARE(answers.asked, QStringList{QStringLiteral("W:Položky pro vložení musí být vyplněny všechny")});
-    entry->setText(QStringLiteral("77712=0,D"));
+    child<QLineEdit>(d, QStringLiteral("editScNumber"))->setText(QStringLiteral("77712"));
+    child<QLineEdit>(d, QStringLiteral("editScName"))->setText(QStringLiteral("D"));
     child<QPushButton>(d, QStringLiteral("btnInsert"))->click();
     // Before the first shorter number, in the stored order.
     QCOMPARE(d.lines(ListsDialog::Numbers), (ListLines{"77712=0,D", "60=0,C", "604123456=0,A", "6041=0,B"}));
-    QVERIFY(entry->text().isEmpty());
 
     auto* list = child<QListWidget>(d, QStringLiteral("listSC"));
     list->setCurrentRow(0);
@@ -101,6 +107,81 @@ class ListsDialogTest : public QObject {
     QCOMPARE(data.section("MSC")->front(), std::string("4915,Mobil,0,2,2,2,2"));
     QVERIFY(data.section("EXT")->front().find('D') != std::string::npos);
     QVERIFY(data.section("ICL")->empty());  // the built-in bands were not edited
+  }
+
+  // The fields of the node, world and number tabs make entries in the stored syntax.
+  void fieldsOfATabMakeItsEntry() {
+    Answers answers;
+    ConfigData data = sampleData();
+    TConfig config;
+    ListsDialog d(data, config);
+    auto insertOn = [&](ListsDialog::Tab tab) {
+      child<QTabWidget>(d, QStringLiteral("tabs"))->setCurrentIndex(tab);
+      child<QPushButton>(d, QStringLiteral("btnInsert"))->click();
+    };
+    child<QLineEdit>(d, QStringLiteral("editNodePrefix"))->setText(QStringLiteral("0207"));
+    child<QLineEdit>(d, QStringLiteral("editNodeName"))->setText(QStringLiteral("Malenovice"));
+    child<QCheckBox>(d, QStringLiteral("cbNodeLocal"))->setChecked(true);
+    insertOn(ListsDialog::Nodes);
+    QCOMPARE(d.lines(ListsDialog::Nodes), ListLines{"0207=1,Malenovice"});
+
+    child<QLineEdit>(d, QStringLiteral("editWPrefix"))->setText(QStringLiteral("7"));
+    child<QLineEdit>(d, QStringLiteral("editWName"))->setText(QStringLiteral("Rusko"));
+    child<QComboBox>(d, QStringLiteral("comboWKind"))->setCurrentIndex(3);
+    child<QDoubleSpinBox>(d, QStringLiteral("spinWHomeStrong"))->setValue(12.5);
+    child<QDoubleSpinBox>(d, QStringLiteral("spinWHomeWeak"))->setValue(10);
+    child<QDoubleSpinBox>(d, QStringLiteral("spinWBusStrong"))->setValue(11);
+    child<QDoubleSpinBox>(d, QStringLiteral("spinWBusWeak"))->setValue(9.5);
+    d.findChild<QListWidget*>(QStringLiteral("listMSC"))->setCurrentRow(-1);
+    insertOn(ListsDialog::World);
+    QCOMPARE(d.lines(ListsDialog::World).back(), std::string("7,Rusko,3,12.5,10,11,9.5"));
+
+    child<QLineEdit>(d, QStringLiteral("editScNumber"))->setText(QStringLiteral("603111222"));
+    child<QLineEdit>(d, QStringLiteral("editScCode"))->setText(QStringLiteral("S50"));
+    child<QComboBox>(d, QStringLiteral("comboScOperator"))->setCurrentIndex(6);  // "603 - T-mobile"
+    child<QLineEdit>(d, QStringLiteral("editScName"))->setText(QStringLiteral("Servis"));
+    insertOn(ListsDialog::Numbers);
+    QCOMPARE(d.lines(ListsDialog::Numbers).front(), std::string("603111222=S50;603,Servis"));
+    QVERIFY(answers.asked.isEmpty());
+  }
+
+  // "I-Call": a band's start moves the ends of its pair, "Tarify" edits its program prices, and OK
+  // writes the pair into [ICL] and the pair's minimum into the settings.
+  void internetPairsAreEditedAndWritten() {
+    Answers answers;
+    ConfigData data = sampleData();
+    TConfig config;
+    ListsDialog d(data, config, ListsDialog::ICall, TzuDM2002::shared().text("Internet2002"));
+    auto* from = child<QLineEdit>(d, QStringLiteral("editIcFrom0_1"));
+    from->setText(QStringLiteral("19:00:00"));
+    emit from->editingFinished();
+    child<QSpinBox>(d, QStringLiteral("spinIcMin0"))->setValue(90);
+    setDialogHook([](QDialog& dlg) -> std::optional<int> {
+      auto* t = dlg.findChild<QTableWidget*>(QStringLiteral("tablePrograms0"));
+      t->item(0, 0)->setText(QStringLiteral("1,25"));  // either decimal mark
+      static_cast<TariffProgramDialog&>(dlg).accept();
+      return dlg.result();
+    });
+    child<QPushButton>(d, QStringLiteral("btnIcTariffs0_0"))->click();
+    setDialogHook(nullptr);
+    clickOk(d);
+    const Lines& icl = *data.section("ICL");
+    QCOMPARE(icl.size(), std::size_t(2));
+    QVERIFY(icl[0].rfind("971,Internet2002,060000,185959,10,1.25,1.4,", 0) == 0);
+    QVERIFY(icl[1].rfind("971,Internet2002,190000,055959,10,0.8,", 0) == 0);
+    QCOMPARE(config.fiICallMinValue[0], 90);
+  }
+
+  void tariffProgramPricesMustBeNumbers() {
+    Answers answers;
+    auto band = parseInternetLine(TzuDM2002::shared().text("Internet2002").front());
+    TariffProgramDialog d({internetBandSheet(*band)});
+    auto* t = child<QTableWidget>(d, QStringLiteral("tablePrograms0"));
+    t->item(3, 1)->setText(QStringLiteral("x"));
+    d.accept();
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(answers.asked, QStringList{QStringLiteral("W:Hodnota není číslo.")});
+    QCOMPARE(t->currentRow(), 3);
   }
 
   void cancelWritesNothing() {

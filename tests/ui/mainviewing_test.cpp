@@ -197,6 +197,12 @@ class MainViewingTest : public QObject {
     // One line per checked call at least, with the head and the totals around them.
     const auto lines = std::count(text->begin(), text->end(), '\n');
     QVERIFY(static_cast<std::size_t>(lines) > window_->viewController().views().general().size());
+    // The ticks stay for another print.
+    const CheckList& general = window_->viewController().views().general();
+    QCOMPARE(general.checkedCount(), general.size());
+    QCOMPARE(window_->viewController().generalView()->recordModel()->data(
+                 window_->viewController().generalView()->recordModel()->index(0, 0), Qt::CheckStateRole),
+             QVariant(int(Qt::Checked)));
   }
 };
 

@@ -6,12 +6,14 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 #include <fstream>
+#include <tuple>
 
 #include "base/workingfile.h"
 #include "core/safefile.h"
@@ -25,6 +27,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/main/viewcontroller.h"
 #include "ui/marks/viewcommands.h"
+#include "ui/output/outputcommands.h"
 #include "ui/workfile/filecommands.h"
 #include "ui/main/piegauge.h"
 #include "ui/main/recordtableview.h"
@@ -100,8 +103,28 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->viewController().memo()->toPlainText().contains(
         QStringLiteral("Výběrová množina má = %1 vět.").arg(v.general().size())));
     QVERIFY(window_->viewController().memo()->toPlainText().contains(QStringLiteral("Nalezené pobočky = ")));
+    // The memo gives the working file's size in its records, and says which figures are whose.
+    QVERIFY(window_->viewController().memo()->toPlainText().contains(
+        QStringLiteral("Velikost pracovního souboru = %1 záznamů").arg(fs::file_size(engine_->workingFile()) / 250)));
+    QVERIFY(window_->viewController().memo()->toPlainText().contains(
+        QStringLiteral("Všechny načtené záznamy (%1):").arg(v.store().size())));
+    // The title names the file shown as it is spelled.
+    QVERIFY(window_->windowTitle().contains(QString::fromStdString(ws_->dataFile().filename().string())));
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString());
     QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    // The number column shows every number whole, the long international ones too.
+    int numberColumn = -1;
+    for (int c = 1; c < model->columnCount(); ++c)
+      if (model->caption(c).startsWith(QStringLiteral("Číslo"))) numberColumn = c;
+    QVERIFY(numberColumn > 0);
+    bool longNumber = false;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const std::string number = v.store()[v.general().recordIndex(static_cast<std::size_t>(row))].number();
+      longNumber = longNumber || number.size() > 10;
+      QCOMPARE(model->data(model->index(row, numberColumn)).toString().trimmed(),
+               QString::fromStdString(number).trimmed());
+    }
+    QVERIFY(longNumber);
     QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(240, 252, 240));
     QVERIFY(!model->data(model->index(1, 1), Qt::BackgroundRole).isValid());
 
@@ -155,6 +178,51 @@ class MainWindowTest : public QObject {
     QVERIFY(kitchen);
   }
 
+  // Each frame opens on its first entry with calls, so entering the tab shows calls at once; a
+  // click on the list entry of the tab already current shows it too.
+  void framesOpenOnAnEntryAndTheListShowsTheFirstClick() {
+    open();
+    RecordViews& v = window_->viewController().views();
+    for (int view = 1; view <= 3; ++view) {
+      ListFrame* f = window_->viewController().frame(view);
+      int first = 0;
+      while (first < f->tabs()->count() && !f->tabHasCalls(first)) ++first;
+      QVERIFY(first < f->tabs()->count());
+      QCOMPARE(f->currentTab(), first);
+      QVERIFY(f->list().size() > 0);
+      QCOMPARE(f->countLabel()->text(), QString::number(f->list().size()));
+      QCOMPARE(f->names()->currentRow(), first);
+    }
+    // The extension tab's list: the current entry clicked again after the rows were cleared
+    // still fills the table.
+    ListFrame* ext = window_->viewController().frame(1);
+    const int current = ext->currentTab();
+    const std::size_t n = ext->list().size();
+    ext->list().clear();
+    ext->names()->setCurrentRow(-1);
+    ext->names()->setCurrentRow(current);
+    QCOMPARE(ext->list().size(), n);
+    // Groups list their extensions' names beside the group's name.
+    ListFrame* groups = window_->viewController().frame(3);
+    for (int tab = 0; tab < groups->tabs()->count(); ++tab) {
+      if (groups->tabCaption(tab) != QStringLiteral("Recepce")) continue;
+      QString names;
+      for (const auto& e : v.lists().extensions)
+        if (e.group == "Recepce") names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromStdString(e.name);
+      QCOMPARE(groups->names()->item(tab)->text(), QStringLiteral("Recepce;") + names);
+    }
+  }
+
+  // With no view open, printing says so instead of calling the file empty.
+  void printWithoutAViewSaysNoViewIsOpen() {
+    open();
+    window_->viewController().CloseView();
+    Answers answers;
+    window_->commands().output->print(false);
+    QCOMPARE(answers.asked.size(), 1);
+    QVERIFY(answers.asked.front().startsWith(QStringLiteral("I:Není otevřen žádný výběr dat.")));
+  }
+
   void sortingAndCheckMarks() {
     open();
     RecordViews& v = window_->viewController().views();
@@ -176,6 +244,22 @@ class MainWindowTest : public QObject {
     window_->viewController().sortView(0, durationColumn);
     for (std::size_t i = 1; i < v.general().size(); ++i)
       QVERIFY(v.store()[v.general().recordIndex(i - 1)].duration() <= v.store()[v.general().recordIndex(i)].duration());
+    // A click on the sorted column's header reverses the order, and the header shows the way.
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QHeaderView* header = window_->viewController().generalView()->horizontalHeader();
+    QCOMPARE(header->sortIndicatorSection(), durationColumn);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    const QRect section(header->sectionViewportPosition(durationColumn), 0, header->sectionSize(durationColumn),
+                        header->height());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section.center());
+    for (std::size_t i = 1; i < v.general().size(); ++i)
+      QVERIFY(v.store()[v.general().recordIndex(i - 1)].duration() >= v.store()[v.general().recordIndex(i)].duration());
+    QCOMPARE(header->sortIndicatorSection(), durationColumn);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section.center());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QVERIFY(v.store()[v.general().recordIndex(0)].duration() <= v.store()[v.general().recordIndex(1)].duration());
 
     // Check marks on a frame: the summary follows each click.
     window_->viewController().setActiveView(1);
@@ -410,8 +494,23 @@ class MainWindowTest : public QObject {
       QVERIFY2(a->isEnabled() || name == QLatin1String("actionChybne"), qPrintable(name + " is not enabled"));
     }
     // Commands whose windows are still to come stay off.
-    for (const char* name : {"actionUstredna", "spiLoad", "actionFaktury", "actionArchivace", "popUctenka"})
+    for (const char* name : {"actionFaktury", "actionArchivace", "popUctenka"})
       QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
+    // The capture follows the settings: the serial port may be opened, or an external loading is set.
+    {
+      TConfig& config = engine_->config();
+      const bool canOpen = config.comCanOpen, external = config.fiExternalRoutineLoading;
+      for (auto [com, ext, enabled] : {std::tuple{true, false, true}, {false, true, true}, {false, false, false}}) {
+        config.comCanOpen = com;
+        config.fiExternalRoutineLoading = ext;
+        window_->commandStatesChanged();
+        QCOMPARE(window_->action("actionUstredna")->isEnabled(), enabled);
+        QCOMPARE(window_->action("spiLoad")->isEnabled(), enabled);
+      }
+      config.comCanOpen = canOpen;
+      config.fiExternalRoutineLoading = external;
+      window_->commandStatesChanged();
+    }
 
     QVERIFY(!window_->action("actionChybne")->isEnabled());  // no bad lines in the sample
     // A load with a bad line puts it in "&Chybné záznamy", which the end of the load turns on.

@@ -333,7 +333,8 @@ class OptionsDialogTest : public QObject {
       QCOMPARE(list->count(), 2);
       QVERIFY(child<QLineEdit>(admin, "editName")->text().isEmpty());
       list->setCurrentRow(1);
-      admin.removeUser();
+      child<QPushButton>(admin, "btnDelete")->click();
+      QCOMPARE(list->count(), 1);
       child<QCheckBox>(admin, "cbActive")->setChecked(true);
       clickOk(admin);
       QCOMPARE(admin.result(), int(QDialog::Accepted));

@@ -20,6 +20,7 @@
 #include "core/textfile.h"
 #include "modal_support.h"
 #include "output/textlisting.h"
+#include "output/xlsxexport.h"
 #include "tariffs/userlists.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/clipboardcopy.h"
@@ -156,6 +157,29 @@ class OutputWindowsTest : public QObject {
     QVERIFY(out.toFile && !out.toPrinter && !out.toRtf);
     QCOMPARE(out.filePath, std::string("/tmp/b.lst"));
     QVERIFY(out.htmlPath.size() > 5 && out.htmlPath.ends_with(".html"));
+    QVERIFY(!out.toCsv && !out.toXlsx && !out.toPdf);
+
+    // The spreadsheet and PDF targets: switches shown as stored, names kept or defaulted.
+    TTargetOfPrintRec sheets = rec;
+    sheets.toCsv = sheets.toPdf = sheets.toXlsx = true;
+    sheets.csvPath = "/tmp/a.csv";
+    TargetDialog s(sheets);
+    QVERIFY(child<QCheckBox>(s, "cbCsv")->isChecked() && child<QCheckBox>(s, "cbPdf")->isChecked());
+    QCOMPARE(child<QCheckBox>(s, "cbXlsx")->isChecked(), xlsxAvailable());
+    QCOMPARE(child<QLineEdit>(s, "eCsvPath")->text(), QStringLiteral("/tmp/a.csv"));
+    setFileDialogHook([&](const FileDialogRequest& r) {
+      asked << r.title + QLatin1Char('|') + r.filter;
+      return QStringLiteral("/tmp/b.pdf");
+    });
+    child<QToolButton>(s, "btnPdfPath")->click();
+    setFileDialogHook(nullptr);
+    QCOMPARE(asked.last(), QStringLiteral("Tisk do PDF|Pdf dokumenty (*.pdf);;Všechny soubory (*.*)"));
+    child<QCheckBox>(s, "cbCsv")->setChecked(false);
+    const TTargetOfPrintRec sheetsOut = s.rec();
+    QVERIFY(!sheetsOut.toCsv && sheetsOut.toPdf);
+    QCOMPARE(sheetsOut.csvPath, std::string("/tmp/a.csv"));
+    QCOMPARE(sheetsOut.pdfPath, std::string("/tmp/b.pdf"));
+    QVERIFY(sheetsOut.xlsxPath.ends_with(".xlsx"));
 
     TTargetOfPrintRec kept = rec;
     clickWhenModal(QStringLiteral("btnCancel"));

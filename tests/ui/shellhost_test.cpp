@@ -215,12 +215,16 @@ class ShellHostTest : public QObject {
 
   void ownNumberAskedUntilAccepted() {
     Answers answers;
-    answers.inputs = {QStringLiteral("x"), QStringLiteral("02/123 456")};
+    answers.inputs = {QStringLiteral("x"), QStringLiteral("12"), QStringLiteral("02/123 456")};
     auto host = makeHost();
     auto n = host->askOwnNumber("1", [](const std::string&) { return false; }, nullptr,
                                 [](const std::string& s) { return s.size() > 3; });
     QCOMPARE(QString::fromStdString(n.value_or("")), QStringLiteral("02123456"));
+    // Each refused answer is explained before the question comes again.
     QCOMPARE(answers.asked, (QStringList{QStringLiteral("input:Lokalita (tel.č. s volačkou)"),
+                                         QStringLiteral("W:Vaše telefonní číslo (s volačkou UTO) musí být zadáno."),
+                                         QStringLiteral("input:Lokalita (tel.č. s volačkou)"),
+                                         QStringLiteral("W:Vaše volačka UTO není zadána dobře."),
                                          QStringLiteral("input:Lokalita (tel.č. s volačkou)")}));
     // Cancel ends the start instead of holding the user in the question.
     QVERIFY(!host->askOwnNumber("1", [](const std::string&) { return false; }, nullptr, nullptr));

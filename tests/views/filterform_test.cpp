@@ -123,6 +123,11 @@ TEST(FilterForm, MonthYearAidsAndErase) {
   EXPECT_EQ(f.dateTo, "31/12/2023");
   EXPECT_EQ(yearItems(2024).front(), "2015");
   EXPECT_EQ(yearItems(2024).back(), "2024");
+  // The years of older data widen the list back; implausible ones are left out.
+  EXPECT_EQ(yearItems(2024, 2003, 2025).front(), "2003");
+  EXPECT_EQ(yearItems(2024, 2003, 2025).back(), "2025");
+  EXPECT_EQ(yearItems(2024, 1601, 2999).front(), "2015");
+  EXPECT_EQ(yearItems(2024, 1601, 2999).back(), "2024");
 
   f.switches.fill(true);
   f.mark = "#";

@@ -47,8 +47,8 @@ TEST(CheckList, CheckClearInvertAndTake) {
   list.setChecked(1, true);
   EXPECT_TRUE(list.InvertChecks());
   EXPECT_EQ(list.checkedCount(), 3u);
-  EXPECT_EQ(list.takeChecked(), (std::vector<std::size_t>{0, 20, 30}));
-  EXPECT_EQ(list.checkedCount(), 0u);
+  EXPECT_EQ(list.checkedRecords(), (std::vector<std::size_t>{0, 20, 30}));
+  EXPECT_EQ(list.checkedCount(), 3u);
   list.CheckAll();
   EXPECT_EQ(list.checkedCount(), 4u);
   list.ClearChecks();

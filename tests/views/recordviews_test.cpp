@@ -99,6 +99,14 @@ TEST(RecordViews, CompressIdentifiers) {
   for (const auto& c : cases) EXPECT_EQ(compressIdentifiers(c.items), c.text);
 }
 
+// The installation numbers the groups 0, 1, 2, ...: they are listed by value, named groups after
+// them without regard to case.
+TEST(RecordViews, GroupNamesAreOrderedByValueThenByName) {
+  ViewLists l;
+  for (const char* g : {"10", "2", "bar", "0", "Aula", "1", "02", " 18 "}) l.extensions.push_back({"x", g, ""});
+  EXPECT_EQ(groupNamesOf(l), (std::vector<std::string>{"0", "1", "02", "2", "10", "18", "Aula", "bar"}));
+}
+
 TEST(RecordViews, GroupsAndTheirTotals) {
   RecordViews v;
   v.beginLoad(hotelLists());
@@ -156,9 +164,10 @@ TEST(RecordViews, StatisticsMemo) {
   s.foundLines = "91";
   s.unknownLines = "95";
   s.impulses = 12;
-  const auto memo = statisticsMemo(s, 8, [](std::int64_t d) { return std::to_string(d) + "s"; }, "00:00:02");
+  const auto memo = statisticsMemo(s, 8, 10, [](std::int64_t d) { return std::to_string(d) + "s"; }, "00:00:02");
   EXPECT_EQ(memo, (std::vector<std::string>{
-                      "Výběrová množina má = 8 vět.", "Počet jednotkových hovorů = 8.",
+                      "Výběr podle filtru:", "Výběrová množina má = 8 vět.", "Počet jednotkových hovorů = 8.",
+                      "Všechny načtené záznamy (10):",
                       "První datumový den = 01.03.2024", "Poslední datumový den = 31.03.2024",
                       "Celkový čas hovorů = 3725s", "Počet úspěšných hovorů = 7.",
                       "Počet neznámých nebo chybných hovorů = 1.", "Nalezené pobočky = 21..23",
@@ -166,8 +175,8 @@ TEST(RecordViews, StatisticsMemo) {
                       "Počet tarifních pseudoimpulsů = 0.", "Doba načtení = 00:00:02", "--------------------------"}));
   // Without any dated record the date lines are left out.
   ViewStatistics none;
-  const auto empty = statisticsMemo(none, 0, {}, "00:00:00");
-  EXPECT_EQ(empty[2], "Celkový čas hovorů = 0");
+  const auto empty = statisticsMemo(none, 0, 0, {}, "00:00:00");
+  EXPECT_EQ(empty[4], "Celkový čas hovorů = 0");
 }
 
 TEST(CheckSummary, CountsSumsAndPie) {

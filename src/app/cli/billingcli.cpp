@@ -7,6 +7,8 @@
 #include "app/cli/callselection.h"
 #include "base/programfiles.h"
 #include "core/strutil.h"
+#include "output/listingprices.h"
+#include "output/pdfpages.h"
 #include "shell/systeminfo.h"
 
 namespace zunda::cli {
@@ -56,13 +58,32 @@ BillingOutput billingOutput(const TConfig& config) {
   return out;
 }
 
-TgetDodDataRec supplierOf(const Workspace& ws) { return supplierBlock(supplierFromUsr(ws.data.USR)); }
+TgetDodDataRec supplierOf(const Workspace& ws) {
+  return supplierBlock(supplierFromUsr(ws.data.USR));
+}
 
 InvoiceStore invoiceStore(Context& ctx) {
   return InvoiceStore::ofProgram(ProgramFiles::instance(), [&ctx](const TornRecordFile& t) {
     ctx.err << "warning: " << t.file.string() << " ends with " << t.tornBytes
             << " bytes of a cut-short record; read its " << t.wholeRecords << " whole records\n";
   });
+}
+
+std::vector<UnitRow> settlementRows(Context& ctx, const CallSelection& sel, UnitKind kind) {
+  const TConfig& c = sel.ws.config;
+  const ListingServices services = tariffListingServices(c, sel.lists);
+  std::vector<TPhoneX> calls;
+  calls.reserve(sel.selected.size());
+  for (std::size_t i : sel.selected) calls.push_back(sel.records[i]);
+  InvoiceStore store = invoiceStore(ctx);
+  const auto customers = store.customers();
+  return buildUnitRows(
+      kind, calls, sel.ws.data, c, [&](const TPhoneX& r) { return services.price(r).summedPrice; },
+      [&](std::string_view name) {
+        for (const auto& cu : customers)
+          if (cu.name == name) return cu.flatFee;
+        return 0.0;
+      });
 }
 
 std::string issuedBy(Args& args) {
@@ -97,8 +118,28 @@ std::optional<std::string> arrivalOption(Args& args) {
   return args.option("--arrival");
 }
 
-void reportWritten(Context& ctx, const WrittenFiles& written) {
+std::optional<fs::path> pdfOption(Args& args) {
+  auto v = args.option("--pdf");
+  if (!v) return std::nullopt;
+  if (!pdfAvailable()) throw UsageError("this build cannot write PDF files (no cairo)");
+  return fs::path(*v);
+}
+
+void printToPdf(BillingOutput& out, const fs::path& path) {
+  auto pdf = std::make_shared<PdfPages>(path);
+  out.printDialog = [](int) { return true; };
+  // The metrics refer to the document, which the print function below keeps alive.
+  out.metrics = pdf->metrics();
+  out.print = [pdf](const PrintJob& job) {
+    for (const auto& page : job.pages) pdf->add(page);
+    if (pdf->pageCount() == 0) pdf->add(PrintPage{});
+    pdf->finish();
+  };
+}
+
+void reportWritten(Context& ctx, const WrittenFiles& written, const std::optional<fs::path>& pdf) {
   for (const auto& f : written.files) ctx.out << "Wrote " << f.string() << "\n";
+  if (written.printed && pdf) ctx.out << "Wrote " << pdf->string() << "\n";
 }
 
 }  // namespace zunda::cli

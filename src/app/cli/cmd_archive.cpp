@@ -71,7 +71,7 @@ int runArchive(Context& ctx) {
     throw UsageError("choose one of --stamps, --all, --stamp or --select");
   RecordChoice choice;
   if (!listStamps) finishInterruptedLoad(ctx, files.workingFile);
-  if (select) choice.slots = selectedSlots(ctx, files);
+  if (select) choice.recordSlots = selectedSlots(ctx, files);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
   if (listStamps) return printStamps(ctx, files);
 
@@ -93,7 +93,7 @@ int runDelete(Context& ctx) {
   if (stamps.empty() == !select) throw UsageError("choose one or more --stamp (see archive --stamps) or --select");
   RecordChoice choice;
   finishInterruptedLoad(ctx, files.workingFile);
-  if (select) choice.slots = selectedSlots(ctx, files);
+  if (select) choice.recordSlots = selectedSlots(ctx, files);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
 
   MaintenanceEvents events = consoleEvents(ctx, yes);

@@ -1,87 +1,94 @@
 // zunda-cli export: the selected calls of the working file written as a text listing, an RTF
-// document, an HTML page, a dBase file or an XML file.
+// document, an HTML page, a dBase file, an XML file, a CSV or XLSX spreadsheet or the printed
+// listing as a PDF file.
 #include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/cli/callselection.h"
 #include "app/cli/command.h"
-#include "core/error.h"
-#include "output/callsequence.h"
-#include "output/callwriters.h"
-#include "output/listingprices.h"
-#include "output/textlisting.h"
-#include "shell/systeminfo.h"
+#include "app/cli/listingfiles.h"
 
 namespace zunda::cli {
 namespace {
 
-bool isKind(const std::string& v) { return v == "text" || v == "rtf" || v == "html" || v == "dbf" || v == "xml"; }
-
-// "--to" names the kind of file here and the last day in the filter options: a kind's name is the
-// kind, any other value (a date) the filter's last day, handed on to the filter options.
-std::optional<std::string> takeKind(Args& args) {
-  std::optional<std::string> kind, lastDay;
-  for (auto& v : args.options("--to")) (isKind(v) ? kind : lastDay) = v;
-  if (lastDay) {
-    if (!kind) throw UsageError("--to must be text, rtf, html, dbf or xml");
-    std::vector<std::string> rest = args.remaining();
-    rest.insert(rest.begin(), {"--to", *lastDay});
-    args = Args(std::move(rest));
+// The format: --format, or --to with a format's name. --to is also the filter's last day, so a
+// --to that names no format is handed on to the filter.
+std::optional<std::string> formatOption(Context& ctx) {
+  std::optional<std::string> format = ctx.args.option("--format");
+  const std::vector<std::string> tos = ctx.args.options("--to");
+  std::vector<std::string> rest = ctx.args.remaining();
+  bool dateLeft = false;
+  for (const auto& v : tos) {
+    if (!format && isListingFormat(v)) {
+      format = v;
+    } else {
+      rest.insert(rest.end(), {"--to", v});
+      dateLeft = true;
+    }
   }
-  return kind;
+  if (dateLeft) ctx.args = Args(rest);
+  return format;
 }
 
 int runExport(Context& ctx) {
-  const auto to = takeKind(ctx.args);
+  const auto to = formatOption(ctx);
   const auto out = ctx.args.option("--out");
   const bool append = ctx.args.flag("--append");
   const bool overwrite = ctx.args.flag("--overwrite");
-  if (!to) throw UsageError("missing --to text|rtf|html|dbf|xml");
+  const auto separator = ctx.args.option("--separator");
+  const bool sheetPerExtension = ctx.args.flag("--sheet-per-extension");
+  if (!to) throw UsageError("missing --format (or --to) text|rtf|html|dbf|xml|csv|xlsx|pdf");
   if (!out) throw UsageError("missing --out FILE");
   const std::string& kind = *to;
+  if (!isListingFormat(kind)) throw UsageError("--format must be text, rtf, html, dbf, xml, csv, xlsx or pdf");
   if (append && overwrite) throw UsageError("--append and --overwrite exclude each other");
+  if (separator && (kind != "csv" || separator->size() != 1 || (*separator)[0] == '"' || (*separator)[0] == '\r' ||
+                    (*separator)[0] == '\n'))
+    throw UsageError("--separator takes one character and goes with --to csv");
+  if (sheetPerExtension && kind != "xlsx") throw UsageError("--sheet-per-extension goes with --to xlsx");
+  checkListingFormat(kind);
   CallSelection sel = selectCalls(ctx);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
 
   TConfig& c = sel.ws.config;
   if (append) c.tiLstOverWrite = false;
   if (overwrite) c.tiLstOverWrite = true;
-  ListingLayout layout(c, tariffListingServices(c, sel.lists));
-  const CallSequence calls(sel.records, sel.selected);
   const fs::path path(*out);
   try {
-    if (kind == "text") {
-      WriteTextListing(layout, c, sel.title, path, calls);
-    } else if (kind == "rtf") {
-      WriteRtfListing(layout, c, sel.title, calls, path, {programAuthorName(), TSystemInfo().RegOwner});
-    } else if (kind == "html") {
-      WriteHtml(layout, calls, path, c.tiPrintHeaderTitle, sel.title, c.fiPreferencesTariff);
-    } else if (kind == "dbf") {
-      WriteDbf(layout, calls, path, today());
-    } else {
-      WriteXml(layout, calls, path, c.tiPrintHeaderTitle, sel.title);
-    }
+    writeListingFile(kind, sel, path,
+                     {separator ? std::optional<char>((*separator)[0]) : std::nullopt, sheetPerExtension});
   } catch (const std::exception& e) {
     ctx.err << "zunda-cli export: cannot write " << path.string() << ": " << e.what() << "\n";
     return 1;
   }
-  ctx.out << "Wrote " << calls.size() << " of " << sel.records.size() << " calls to " << path.string() << "\n";
+  ctx.out << "Wrote " << sel.selected.size() << " of " << sel.records.size() << " calls to " << path.string() << "\n";
   return 0;
 }
 
-ZUNDA_CLI_COMMAND("export", "--to text|rtf|html|dbf|xml --out FILE [FILTER OPTIONS] [--file WORKINGFILE]",
-                  "write the calls that pass the selection filter as a listing, RTF, HTML, dBase or XML file",
-                  std::string("Every file is written in Windows-1250 and replaces FILE only when it is complete.\n"
-                              "--to names the kind of file; a second --to DATE is the filter's last day.\n"
-                              "  text   the text listing; appended after a separator line when FILE exists and the\n"
-                              "         settings do not say overwrite (tiLstOverWrite); --append or --overwrite decide\n"
-                              "  rtf    the listing document from the template VYCERTF001 (A4, Courier New CE)\n"
-                              "  html   a page with one table row per call\n"
-                              "  dbf    dBase III: INT, EXT, NUM, IMP, LEN, TIME, DATE, CENA, NOTE, NAME\n"
-                              "  xml    <tisk><records><record .../></records></tisk>, one attribute per column\n\n") +
-                      kFilterOptionsHelp,
-                  runExport);
+ZUNDA_CLI_COMMAND(
+    "export",
+    "--format text|rtf|html|dbf|xml|csv|xlsx|pdf --out FILE [--separator C] [--sheet-per-extension] "
+    "[FILTER OPTIONS] [--file WORKINGFILE]",
+    "write the calls that pass the selection filter as a listing, RTF, HTML, dBase, XML, CSV, XLSX or PDF",
+    std::string("Every file replaces FILE only when it is complete; the first five are in Windows-1250.\n"
+                "--to FORMAT is the older spelling of --format; a --to that names no format is the\n"
+                "filter's last day.\n"
+                "  text   the text listing; appended after a separator line when FILE exists and the\n"
+                "         settings do not say overwrite (tiLstOverWrite); --append or --overwrite decide\n"
+                "  rtf    the listing document from the template VYCERTF001 (A4, Courier New CE)\n"
+                "  html   a page with one table row per call\n"
+                "  dbf    dBase III: INT, EXT, NUM, IMP, LEN, TIME, DATE, CENA, NOTE, NAME\n"
+                "  xml    <tisk><records><record .../></records></tisk>, one attribute per column\n"
+                "  csv    UTF-8 for spreadsheets: a header row, one row per call in the listing's columns;\n"
+                "         numbers with the locale's decimal mark, separated by \";\" where that mark is \",\"\n"
+                "         (else \",\"; --separator C chooses), dates YYYY-MM-DD, times HH:MM:SS, the\n"
+                "         duration in seconds, the called number quoted (a text)\n"
+                "  xlsx   a workbook with typed cells, a frozen header, a totals row and column widths;\n"
+                "         --sheet-per-extension gives every extension its own sheet\n"
+                "  pdf    the printed listing (A4, the page layout of the printer)\n\n") +
+        kFilterOptionsHelp,
+    runExport);
 
 }  // namespace
 }  // namespace zunda::cli

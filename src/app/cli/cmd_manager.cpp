@@ -5,6 +5,8 @@
 #include "app/cli/command.h"
 #include "app/cli/exchangesetup.h"
 #include "archive/datamanager.h"
+#include "archive/managersettings.h"
+#include "base/settingsstore.h"
 #include "base/programfiles.h"
 #include "core/picture.h"
 #include "core/strutil.h"
@@ -12,8 +14,16 @@
 namespace zunda::cli {
 namespace {
 
-std::vector<RawFileType> typeOption(const std::optional<std::string>& text) {
-  if (!text) return defaultRawFileTypes();
+// The types the window's data manager remembers (its checked rows), or the defaults.
+std::vector<RawFileType> rememberedTypes(const ManagerSettings& remembered) {
+  std::vector<RawFileType> types;
+  for (const auto& t : remembered.types)
+    if (t.checked && !t.extension.empty()) types.push_back(t);
+  return types.empty() ? defaultRawFileTypes() : types;
+}
+
+std::vector<RawFileType> typeOption(const std::optional<std::string>& text, const ManagerSettings& remembered) {
+  if (!text) return rememberedTypes(remembered);
   std::vector<RawFileType> types;
   for (const auto& raw : split(*text, ','))
     if (!trim(raw).empty()) types.push_back({true, trim(raw)});
@@ -26,11 +36,14 @@ int runManager(Context& ctx) {
   std::vector<std::string> attach = ctx.args.options("--attach");
   bool attachAll = ctx.args.flag("--attach-all");
   bool yes = ctx.args.flag("--yes");
-  bool noConfirm = ctx.args.flag("--no-confirm");
+  // What the window's data manager remembers: its types and its no-confirmation box.
+  const SettingsStore settings(SettingsStore::defaultPath(ProgramFiles::instance().baseName()));
+  const ManagerSettings remembered = ReadManagerSettings(settings);
+  bool noConfirm = ctx.args.flag("--no-confirm") || remembered.skipConfirmation;
   auto pos = ctx.args.positional();
   if (pos.size() != 1) throw UsageError("expected the FOLDER to look into");
   const fs::path capture = ProgramFiles::instance().FileOfKind("zu");
-  std::vector<RawFileRow> rows = ListRawFiles(pos[0], typeOption(types), capture);
+  std::vector<RawFileRow> rows = ListRawFiles(pos[0], typeOption(types, remembered), capture);
 
   if (!attach.empty() || attachAll) {
     std::vector<fs::path> chosen;
@@ -60,7 +73,8 @@ int runManager(Context& ctx) {
 
 ZUNDA_CLI_COMMAND("manager", "FOLDER [--types ZU,SAV,...] [--attach NAME... | --attach-all [--yes] [--no-confirm]]",
                   "list older raw data files of a folder, or append chosen ones to the capture file",
-                  "Lists the files of the checked types (default ZU; --types names others) in FOLDER, never the\n"
+                  "Lists the files of the checked types (those the window's data manager remembers, by default\n"
+                  "ZU; --types names others) in FOLDER, never the\n"
                   "program's own capture file, each decoded with the installed exchange: records, first and last\n"
                   "date, distinct days, total call time and undecodable lines.\n"
                   "--attach NAME (repeatable) or --attach-all appends the files byte for byte to the capture\n"

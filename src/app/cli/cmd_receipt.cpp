@@ -41,6 +41,7 @@ int runReceipt(Context& ctx) {
   const auto arrival = arrivalOption(ctx.args);
   const std::string by = issuedBy(ctx.args);
   FileTargets targets = fileTargets(ctx.args, "text,html,rtf");
+  const auto pdf = pdfOption(ctx.args);
   CallSelection sel = selectCalls(ctx);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
 
@@ -62,26 +63,31 @@ int runReceipt(Context& ctx) {
   in.generalUser = !guest;
   in.smallFont = small;
 
-  const BillingOutput out = billingOutput(c);
+  BillingOutput out = billingOutput(c);
+  if (pdf) {
+    printToPdf(out, *pdf);
+    targets.rec.toPrinter = targets.any = true;
+  }
   const TgetDodDataRec supplier = supplierOf(sel.ws);
   if (!targets.any) {
     for (const auto& line : receiptTextLines(receiptContent(in, supplier, by, c, out.today, out.now)))
       ctx.out << line << "\n";
     return 0;
   }
-  reportWritten(ctx, writeReceipt(in, supplier, by, targets.rec, out));
+  reportWritten(ctx, writeReceipt(in, supplier, by, targets.rec, out), pdf);
   return 0;
 }
 
 ZUNDA_CLI_COMMAND("receipt",
                   "[FILTER OPTIONS] [--name NAME] [--guest] [--arrival DATE [HH:MM]] [--small] [--issued-by NAME] "
-                  "[--text FILE] [--html FILE] [--rtf FILE]",
+                  "[--text FILE] [--html FILE] [--rtf FILE] [--pdf FILE]",
                   "issue a cash receipt for the calls that pass the selection filter",
                   std::string("The receipt bills the selected calls (e.g. --extensions 21,22): their extensions, count,\n"
                               "impulses and summed price, with the operator's data from the work folder's user data.\n"
                               "Without file options the receipt's text is printed. --text FILE appends it to a listing\n"
                               "file (after a separator line unless the settings say overwrite), --html FILE writes the\n"
-                              "page, --rtf FILE the document from the template UCTERTF001.\n"
+                              "page, --rtf FILE the document from the template UCTERTF001, --pdf FILE the printed\n"
+                              "receipt.\n"
                               "  --name NAME        the user or guest (default: the extension's name)\n"
                               "  --guest            speak of \"Host/pokoj\" rather than \"Pobočka pro\"\n"
                               "  --arrival DATE [HH:MM]  bills only the calls from the arrival on (without it the\n"

@@ -6,7 +6,6 @@
 #include "app/cli/callselection.h"
 #include "app/cli/command.h"
 #include "billing/settlement.h"
-#include "output/listingprices.h"
 
 namespace zunda::cli {
 namespace {
@@ -24,6 +23,7 @@ int runSettlement(Context& ctx) {
   // --write names files by the kind of unit, which is known only once the options are taken out.
   const auto writeDir = ctx.args.option("--write");
   FileTargets targets = fileTargets(ctx.args, "text,html,rtf,dbf,xml");
+  const auto pdf = pdfOption(ctx.args);
   CallSelection sel = selectCalls(ctx);
   const auto pos = ctx.args.positional();
   if (pos.size() != 1) throw UsageError("expected one of extensions, lines or groups");
@@ -35,25 +35,17 @@ int runSettlement(Context& ctx) {
   }
 
   const TConfig& c = sel.ws.config;
-  const ListingServices services = tariffListingServices(c, sel.lists);
-  std::vector<TPhoneX> calls;
-  calls.reserve(sel.selected.size());
-  for (std::size_t i : sel.selected) calls.push_back(sel.records[i]);
-  InvoiceStore store = invoiceStore(ctx);
-  const auto customers = store.customers();
-  std::vector<UnitRow> rows = buildUnitRows(
-      kind, calls, sel.ws.data, c, [&](const TPhoneX& r) { return services.price(r).summedPrice; },
-      [&](std::string_view name) {
-        for (const auto& cu : customers)
-          if (cu.name == name) return cu.flatFee;
-        return 0.0;
-      });
+  std::vector<UnitRow> rows = settlementRows(ctx, sel, kind);
   if (nonEmpty) std::erase_if(rows, [](const UnitRow& r) { return r.count == 0; });
   auto badRow = [&](const std::string& message) { ctx.err << message << "\n"; };
 
-  const BillingOutput out = billingOutput(c);
+  BillingOutput out = billingOutput(c);
+  if (pdf) {
+    printToPdf(out, *pdf);
+    targets.rec.toPrinter = targets.any = true;
+  }
   if (targets.any) {
-    reportWritten(ctx, writeSettlement(rows, kind, targets.rec, out, {}, badRow));
+    reportWritten(ctx, writeSettlement(rows, kind, targets.rec, out, {}, badRow), pdf);
     return 0;
   }
   if (format == "tsv") {
@@ -71,15 +63,16 @@ int runSettlement(Context& ctx) {
 
 ZUNDA_CLI_COMMAND("settlement",
                   "extensions|lines|groups [FILTER OPTIONS] [--non-empty] [--format text|tsv] "
-                  "[--text|--html|--rtf|--dbf|--xml FILE] [--write DIR]",
+                  "[--text|--html|--rtf|--dbf|--xml|--pdf FILE] [--write DIR]",
                   "write the preliminary settlement of every extension, outside line or group",
                   std::string("One row per extension (with its user), outside line (with its external number, \"--\"\n"
                               "when none is known) or group, from the lists of the configuration, with the number and\n"
                               "the summed price of its selected calls; a group's price is its breakdown's total (calls\n"
                               "and the flat fees of the extensions' customers). Without file options the text is\n"
                               "printed (tsv: unit, name, calls, price). --text, --html, --rtf, --dbf, --xml FILE write\n"
-                              "those files; --write DIR writes all five as Cena<Pob|StL|Skp>.spo, .htm, .rtf, .dbf,\n"
-                              ".xml in DIR. --non-empty leaves out units without calls.\n\n") +
+                              "those files, --pdf FILE the printed settlement; --write DIR writes the first five as\n"
+                              "Cena<Pob|StL|Skp>.spo, .htm, .rtf, .dbf, .xml in DIR. --non-empty leaves out units\n"
+                              "without calls.\n\n") +
                       kFilterOptionsHelp,
                   runSettlement);
 

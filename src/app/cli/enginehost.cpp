@@ -84,8 +84,7 @@ void finishInterruptedLoad(Context& ctx, const fs::path& workingFile) {
 std::vector<TPhoneX> storedCalls(Context& ctx, const fs::path* otherFile) {
   const fs::path file = otherFile ? *otherFile : ProgramFiles::instance().FileOfKind("tf");
   std::uint64_t torn = 0;
-  std::vector<TPhoneX> records;
-  readStoredCalls(file, [&records](const TPhoneX& r) { records.push_back(r); }, &torn);
+  std::vector<TPhoneX> records = readStoredCalls(file, &torn);
   if (torn) ctx.err << "zunda-cli: " << file.string() << " ends with " << torn << " bytes of a cut-short record\n";
   return records;
 }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QSessionManager>
 #include <QSplashScreen>
+#include <QTranslator>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -73,6 +76,21 @@ void printUsage() {
                "Switches may also stand in the parameter file ~/.local/share/Zunda/Zunda.prms, one a line.\n";
 }
 
+// Qt's own texts (file dialogs, standard buttons, context menus of text fields) in Czech, as every
+// other text of the program is, whatever the desktop's language. Without the translations
+// installed (Debian: qt6-translations-l10n) they stay English and the program runs as before.
+void installCzechQtTexts(QApplication& app) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+  for (const char* catalogue : {"qtbase", "qtmultimedia"}) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(czech, QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
+      QApplication::installTranslator(translator);
+    else
+      delete translator;
+  }
+}
+
 // The splash screen: the logo and the program's title.
 QPixmap splashPicture() {
   QPixmap pm(360, 160);
@@ -125,6 +143,7 @@ int runApplication(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromStdString(programCompileInfo().Version));
   QApplication::setWindowIcon(zundaIcon());
   QApplication::setDesktopFileName(QStringLiteral("zunda"));
+  installCzechQtTexts(app);
 
   if (!renderFolder.isEmpty()) {
     registerAllWindows();

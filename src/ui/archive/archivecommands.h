@@ -2,8 +2,10 @@
 // The archive commands: archiving the checked calls or whole loads ("Archivace", the pop-up
 // "Archivovat", the "Archivace" tool button), de-archiving into a view of its own ("Dearchivace":
 // LoadAccess::OpenRecords with "<ZIP-ARC>"), the data manager ("Manažer") and the backups and
-// services ("Zálohy a služby"). Their windows are not part of the program yet: the actions stay
-// disabled until a window's command routes them here.
+// services ("Zálohy a služby"). The windows collect the choices; archive/ runs them.
+#include <string>
+#include <vector>
+
 namespace zunda::ui {
 
 class CommandContext;
@@ -21,10 +23,22 @@ class ArchiveCommands {
   // as text: raw-byte loading (syTypeLoading) turns them off. The rule of their routes.
   bool offered() const;
 
+  // "Archivace": the question, the choice of records, the archive written, then the view without
+  // the archived calls.
+  void archive();
+  // "Dearchivace": chosen members of the archive opened as a read-only view.
+  void dearchive();
+  // "Manažer": the data manager.
+  void manager();
+  // "Zálohy a služby".
+  void backups();
+
  private:
+  void keepRestoredConfiguration(const std::vector<std::string>& restored);
+
   CommandContext& ctx_;
-  [[maybe_unused]] ViewAccess& views_;
-  [[maybe_unused]] LoadAccess& loads_;
+  ViewAccess& views_;
+  LoadAccess& loads_;
 };
 
 }  // namespace zunda::ui

@@ -1,6 +1,7 @@
 #include "ui/badrecords/badrecordswindow.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeWidgetItem>
 #include <algorithm>
 
@@ -37,10 +38,17 @@ BadRecordsWindow::BadRecordsWindow(BadRecords& list, std::filesystem::path input
       if (auto w = toInt(trim(stored[i])); w && *w > 0 && *w < 4000) widths[i] = *w;
     }
   }
+  fill();
+  // The faulty lines are shown whole: the text column is at least as wide as the longest line
+  // (the list scrolls sideways), and the window grows to show it as far as the screen allows.
+  ui_->lvBad->setTextElideMode(Qt::ElideNone);
+  ui_->lvBad->resizeColumnToContents(1);
+  widths[1] = std::max(widths[1], ui_->lvBad->columnWidth(1) + 12);
   ui_->lvBad->setColumnWidth(0, widths[0]);
   ui_->lvBad->setColumnWidth(1, widths[1]);
-  fill();
-  resize(std::max(widths[0] + widths[1] + 60, 460), 360);
+  int maxWidth = 1000;
+  if (const QScreen* screen = this->screen()) maxWidth = screen->availableGeometry().width() * 9 / 10;
+  resize(std::clamp(widths[0] + widths[1] + 60, 460, std::max(460, maxWidth)), 360);
 
   connect(ui_->lvBad, &QTreeWidget::itemClicked, this, &BadRecordsWindow::onClicked);
   connect(ui_->lvBad, &QTreeWidget::itemDoubleClicked, this, &BadRecordsWindow::onDoubleClicked);
@@ -58,6 +66,7 @@ void BadRecordsWindow::fill() {
     auto [number, text] = BadRecords::splitEntry(entry);
     auto* item = new QTreeWidgetItem(ui_->lvBad, {qs(number), qs(text)});
     item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    item->setToolTip(1, qs(text));
   }
 }
 

@@ -3,8 +3,7 @@
 // external loading, the editor, the viewer and the text conversions ("&Editor", "Prohlížeč",
 // "&Převody"), the rebuild of the working file ("Znovusestavení pracovního souboru"), and the
 // import of the overflow buffer that the sibling capture program writes (at start, at every idle
-// moment and when the sibling says it wrote data). The capture windows are not part of the
-// program yet: their actions stay disabled until a window's command routes them here.
+// moment and when the sibling says it wrote data).
 namespace zunda::ui {
 
 class CommandContext;
@@ -18,10 +17,24 @@ class CaptureCommands {
 
   void route(CommandRouter& router);
 
+  // "Ú&středna" and "spiLoad": the capture window, or the external loading when it is configured.
+  void capture();
+  // The external loading window (TExternalLoad): runs the chosen program or plug-in, then loads
+  // what it wrote.
+  void externalLoad();
+  // "&Editor" and "Prohlížeč" on the raw data file (when there is one).
+  void editor();
+  void viewer();
+  // "&Převody": the text conversions on a chosen file.
+  void conversions();
+  // "Znovusestavení pracovního souboru": the working file built again from the backup folder.
+  void rebuild();
+
   // Whether the capture may run: the serial port may be opened or an external loading is
   // configured, and the sibling capture program is not reading the exchange. The rule of
-  // "Ú&středna" and "spiLoad" once the capture window routes them.
-  bool captureAllowed() const { return captureAllowed_; }
+  // "Ú&středna" and "spiLoad".
+  bool captureAllowed() const;
+  // False while the sibling capture program reads the exchange.
   void setCaptureAllowed(bool allowed) { captureAllowed_ = allowed; }
 
   // The overflow-buffer import when "OvBuff" is on: the buffer file (or a ".RS$" left from an
@@ -32,8 +45,8 @@ class CaptureCommands {
 
  private:
   CommandContext& ctx_;
-  [[maybe_unused]] ViewAccess& views_;
-  [[maybe_unused]] LoadAccess& loads_;
+  ViewAccess& views_;
+  LoadAccess& loads_;
   bool captureAllowed_ = false;
   bool importFailed_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 #include <memory>
 
 namespace zunda::ui {
@@ -84,6 +85,8 @@ QInputDialog* makeInputBox(QWidget* parent, const InputRequest& r) {
   box->setTextValue(r.preset);
   box->setOkButtonText(QStringLiteral("OK"));
   box->setCancelButtonText(QStringLiteral("Zrušit"));
+  // Wide enough for the whole title and a long answer.
+  box->setMinimumWidth(std::max(360, box->fontMetrics().horizontalAdvance(r.title) + 160));
   return box;
 }
 

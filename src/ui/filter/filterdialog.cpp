@@ -1,6 +1,5 @@
 #include "ui/filter/filterdialog.h"
 
-#include <QEvent>
 #include <QListWidgetItem>
 #include <QMenu>
 
@@ -14,6 +13,9 @@ namespace zunda::ui {
 namespace {
 
 constexpr int kCodeRole = Qt::UserRole;
+
+constexpr const char* kMonths[] = {"leden", "únor",  "březen", "duben",    "květen",   "červen",
+                                   "červenec", "srpen", "září", "říjen", "listopad", "prosinec"};
 
 struct PresetEntry {
   const char* caption;
@@ -47,10 +49,11 @@ FilterDialog::FilterDialog(const TConfig& config, const ConfigData& data, const 
   ui_->ECallLimit->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
   ui_->ECallLimit->setSuffix(QStringLiteral(" ") + qs(config.fiTypeFin));
 
-  for (int m = 1; m <= 12; ++m) ui_->MonthTo->addItem(QString::number(m));
+  // The months by name; an item's index + 1 is its month.
+  for (const char* m : kMonths) ui_->MonthTo->addItem(QString::fromUtf8(m));
   ui_->MonthTo->setCurrentIndex(-1);
-  rebuildYears();
-  ui_->YearTo->installEventFilter(this);
+  // The year list is filled once: rebuilding it while the user picks from it lost the choice.
+  fillYears();
 
   const FilterForm f = openFilterForm(config, data, operators);
   for (const auto& g : f.groups) ui_->EGroupName->addItem(qs(g));
@@ -159,22 +162,38 @@ void FilterDialog::normaliseNumbers() {
   ui_->ESearchNum->setText(qs(normaliseNumberField(ss(ui_->ESearchNum->text()))));
 }
 
-void FilterDialog::rebuildYears() {
-  const QString current = ui_->YearTo->currentText();
+void FilterDialog::fillYears() {
+  // The current year, the years of the stored dates and of the data shown.
   const int thisYear = civilDate(today()).year;
+  int from = dataFirstYear_, to = dataLastYear_;
+  for (DayNumber d : {config_.fiDateFrom, config_.fiDateTo}) {
+    if (d <= 0) continue;
+    const int y = civilDate(d).year;
+    if (from <= 0 || y < from) from = y;
+    if (y > to) to = y;
+  }
+  const QString current = ui_->YearTo->currentText();
   ui_->YearTo->clear();
-  for (const auto& y : yearItems(thisYear)) ui_->YearTo->addItem(qs(y));
-  const int keep = ui_->YearTo->findText(current);
+  for (const auto& y : yearItems(thisYear, from, to)) ui_->YearTo->addItem(qs(y));
+  const int keep = ui_->YearTo->findText(current.isEmpty() ? QString::number(thisYear) : current);
   ui_->YearTo->setCurrentIndex(keep >= 0 ? keep : ui_->YearTo->count() - 1);
 }
 
-bool FilterDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->YearTo && event->type() == QEvent::FocusIn) rebuildYears();
-  return QDialog::eventFilter(watched, event);
+void FilterDialog::setDataYears(int first, int last) {
+  dataFirstYear_ = first;
+  dataLastYear_ = last;
+  fillYears();
 }
 
-bool ShowFilterDialog(TConfig& config, const ConfigData& data, const OperatorNames& operators, QWidget* parent) {
+std::pair<int, int> dataYearsOf(const ViewStatistics& s) {
+  if (s.dateLow <= 0 || s.dateHigh <= 0 || s.dateLow >= ViewStatistics::kHighestDay) return {0, 0};
+  return {civilDate(s.dateLow).year, civilDate(s.dateHigh).year};
+}
+
+bool ShowFilterDialog(TConfig& config, const ConfigData& data, const OperatorNames& operators, QWidget* parent,
+                      std::pair<int, int> dataYears) {
   FilterDialog dialog(config, data, operators, parent);
+  dialog.setDataYears(dataYears.first, dataYears.second);
   if (runDialog(dialog) != QDialog::Accepted) return false;
   applyFilterForm(dialog.form(), config);
   return true;

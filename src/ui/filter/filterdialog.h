@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/config.h"
 #include "views/filterform.h"
+#include "views/recordviews.h"
 
 namespace Ui {
 class FilterDialog;
@@ -33,8 +35,8 @@ class FilterDialog : public QDialog {
   // The kind presets of the kind list's pop-up menu.
   void applyPreset(KindPreset preset);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Widens the year list to the years of the data shown (0 for none).
+  void setDataYears(int first, int last);
 
  private:
   void showForm(const FilterForm& form);
@@ -42,16 +44,20 @@ class FilterDialog : public QDialog {
   void onMonthOrYearPicked();
   void onKindsMenu(const QPoint& pos);
   void normaliseNumbers();
-  void rebuildYears();
+  void fillYears();
 
   std::unique_ptr<Ui::FilterDialog> ui_;
   TConfig config_;  // the formats and the stored values the aids start from
   std::string dateFormat_, timeFormat_;
+  int dataFirstYear_ = 0, dataLastYear_ = 0;
 };
 
 // Runs the dialog; on OK writes its values into the settings and returns true. Cancel ("&Zpět")
-// changes nothing.
+// changes nothing. `dataYears` are the first and last year of the calls shown (0 for none).
 bool ShowFilterDialog(TConfig& config, const ConfigData& data, const OperatorNames& operators,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, std::pair<int, int> dataYears = {0, 0});
+
+// The first and last year of the calls a load met ({0, 0} when it met none).
+std::pair<int, int> dataYearsOf(const ViewStatistics& statistics);
 
 }  // namespace zunda::ui

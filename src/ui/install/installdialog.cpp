@@ -47,6 +47,8 @@ InstallDialog::InstallDialog(bool firstInstall, Installer installer, QWidget* pa
   selectText(ui_->comboSpeed, QStringLiteral("9600"));
   selectText(ui_->comboBits, QStringLiteral("8"));
   ui_->cbSerial->setChecked(true);
+  // An operation kind is required: the most common one is preselected.
+  ui_->rbPseudo->setChecked(true);
   auto serialControls = [this](bool on) {
     for (QWidget* w : {static_cast<QWidget*>(ui_->comboPort), static_cast<QWidget*>(ui_->comboSpeed),
                        static_cast<QWidget*>(ui_->comboParity), static_cast<QWidget*>(ui_->comboBits),

@@ -1,6 +1,7 @@
 #include "ui/lists/listsdialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -16,12 +17,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/commatext.h"
 #include "core/error.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "shell/optionsform.h"
 #include "tariffs/userlists.h"
 #include "ui/common/dialogs.h"
+#include "ui/lists/tariffprogramdialog.h"
 #include "ui/shell/shellcontext.h"
 #include "ui_listsdialog.h"
 
@@ -111,6 +114,11 @@ void ListsDialog::buildPage(Tab tab, const char* title, const char* section) {
   Page& page = pages_[tab];
   page.widget = new QWidget(ui_->tabs);
   auto* layout = new QVBoxLayout(page.widget);
+  if (tab == ICall) {
+    buildInternetPage(page);
+    tabIndex_[tab] = ui_->tabs->addTab(page.widget, QString::fromUtf8(title));
+    return;
+  }
   page.list = new QListWidget(page.widget);
   page.list->setObjectName(QStringLiteral("list") + QString::fromLatin1(section));
   page.list->setMinimumSize(520, 220);
@@ -118,6 +126,9 @@ void ListsDialog::buildPage(Tab tab, const char* title, const char* section) {
   layout->addWidget(page.list);
   if (tab == Services) buildServiceFields(page);
   else if (tab == XCall) buildXCallFields(page);
+  else if (tab == Nodes) buildNodeFields(page);
+  else if (tab == World) buildWorldFields(page);
+  else if (tab == Numbers) buildNumberFields(page);
   else {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Nová položka:"), page.widget));
@@ -293,6 +304,23 @@ void ListsDialog::insertEntry() {
     if (!line.empty()) line = servicesToDisplay({line}).front();
   } else if (tab == XCall) {
     line = xcallFromFields();
+  } else if (tab == Nodes) {
+    line = nodeFromFields();
+  } else if (tab == World) {
+    line = worldFromFields();
+  } else if (tab == Numbers) {
+    line = numberFromFields();
+  } else if (tab == ICall) {
+    // A new pair of bands, a copy of the current one, to be adjusted.
+    int pair = currentPair();
+    if (pair < 0 || bands_.size() >= 2 * icallMinimums_.size()) return;
+    auto at = bands_.begin() + 2 * pair + 2;
+    std::vector<TInternetTariff2002> copy(bands_.begin() + 2 * pair, at);
+    bands_.insert(at, copy.begin(), copy.end());
+    page.changed = true;
+    fillInternetPairs();
+    icallTabs_->setCurrentIndex(pair + 1);
+    return;
   } else {
     line = trim(page.entry->text().toStdString());
     if (line.empty()) warn(kTextFillAllFields);
@@ -306,6 +334,14 @@ void ListsDialog::deleteEntry() {
   int tab = currentTab();
   if (tab < 0) return;
   Page& page = pages_[static_cast<std::size_t>(tab)];
+  if (tab == ICall) {
+    int pair = currentPair();
+    if (pair < 0 || !askYesNo(this, q(kTextConfirmDelete))) return;
+    bands_.erase(bands_.begin() + 2 * pair, bands_.begin() + 2 * pair + 2);
+    page.changed = true;
+    fillInternetPairs();
+    return;
+  }
   int row = page.list->currentRow();
   if (row < 0 || row >= static_cast<int>(page.lines.size())) return;
   if (!askYesNo(this, q(kTextConfirmDelete))) return;
@@ -326,7 +362,7 @@ void ListsDialog::saveToFile() {
   QString file = chooseFile(this, r);
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".") + ext;
-  ListLines lines = tab == Services ? servicesFromDisplay(page.lines) : page.lines;
+  ListLines lines = tab == Services ? servicesFromDisplay(page.lines) : tab == ICall ? internetLines() : page.lines;
   try {
     writeListFile(file.toStdString(), lines);
   } catch (const std::exception& e) {
@@ -359,9 +395,11 @@ void ListsDialog::loadFromFile(bool append) {
     return;
   }
   if (tab == Services) lines = servicesToDisplay(lines);
+  if (tab == ICall) page.lines = internetLines();
   if (!append) page.lines.clear();
   page.lines.insert(page.lines.end(), lines.begin(), lines.end());
   page.changed = true;
+  if (tab == ICall) takeInternetLines(page.lines);
   fill(static_cast<Tab>(tab));
 }
 
@@ -385,6 +423,10 @@ void ListsDialog::accept() {
     config_.fiXCallTo = *to < 0 ? 0 : *to;
     config_.fiXCallWeekends = cbXcWeekends_->isChecked();
   }
+  if (icallTabs_) {
+    pages_[ICall].lines = internetLines();
+    config_.fiICallMinValue = icallMinimums_;
+  }
   ListLines services = pages_[Services].lines;
   ListLines world = pages_[World].lines;
   ListLines xcall = pages_[XCall].lines;
@@ -402,9 +444,237 @@ void ListsDialog::accept() {
   QDialog::accept();
 }
 
+// ---- The per-tab fields of a new entry.
+
+void ListsDialog::buildNodeFields(Page& page) {
+  auto* box = new QGroupBox(QStringLiteral(" Nový uzel: "), page.widget);
+  auto* grid = new QGridLayout(box);
+  editNodePrefix_ = edit("editNodePrefix", box);
+  editNodeName_ = edit("editNodeName", box);
+  cbNodeLocal_ = new QCheckBox(QStringLiteral("Jedná se o místní uzel"), box);
+  cbNodeLocal_->setObjectName(QStringLiteral("cbNodeLocal"));
+  grid->addWidget(new QLabel(QStringLiteral("Provolba:"), box), 0, 0);
+  grid->addWidget(editNodePrefix_, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Název:"), box), 0, 2);
+  grid->addWidget(editNodeName_, 0, 3);
+  grid->addWidget(cbNodeLocal_, 1, 1, 1, 3);
+  page.widget->layout()->addWidget(box);
+}
+
+void ListsDialog::buildWorldFields(Page& page) {
+  auto* box = new QGroupBox(QStringLiteral(" Nová země: "), page.widget);
+  auto* grid = new QGridLayout(box);
+  editWPrefix_ = edit("editWPrefix", box);
+  editWName_ = edit("editWName", box);
+  comboWKind_ = new QComboBox(box);
+  comboWKind_->setObjectName(QStringLiteral("comboWKind"));
+  comboWKind_->addItems({QString(), QStringLiteral("USA"), QStringLiteral("Kanada"), QStringLiteral("Rusko"),
+                         QStringLiteral("Kazachstán")});
+  spinWHomeStrong_ = price("spinWHomeStrong", box);
+  spinWHomeWeak_ = price("spinWHomeWeak", box);
+  spinWBusStrong_ = price("spinWBusStrong", box);
+  spinWBusWeak_ = price("spinWBusWeak", box);
+  grid->addWidget(new QLabel(QStringLiteral("Předvolba:"), box), 0, 0);
+  grid->addWidget(editWPrefix_, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Název:"), box), 0, 2);
+  grid->addWidget(editWName_, 0, 3);
+  grid->addWidget(comboWKind_, 0, 4);
+  grid->addWidget(new QLabel(QStringLiteral("HOME silný:"), box), 1, 0);
+  grid->addWidget(spinWHomeStrong_, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("HOME slabý:"), box), 1, 2);
+  grid->addWidget(spinWHomeWeak_, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("BUSINESS silný:"), box), 2, 0);
+  grid->addWidget(spinWBusStrong_, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("BUSINESS slabý:"), box), 2, 2);
+  grid->addWidget(spinWBusWeak_, 2, 3);
+  page.widget->layout()->addWidget(box);
+}
+
+void ListsDialog::buildNumberFields(Page& page) {
+  auto* box = new QGroupBox(QStringLiteral(" Nové číslo: "), page.widget);
+  auto* grid = new QGridLayout(box);
+  editScNumber_ = edit("editScNumber", box);
+  editScCode_ = edit("editScCode", box);
+  editScCode_->setToolTip(QStringLiteral("0 beze změny, I neúčtovat, S/C a procento: sleva v silném/slabém provozu"));
+  editScName_ = edit("editScName", box);
+  comboScOperator_ = new QComboBox(box);
+  comboScOperator_->setObjectName(QStringLiteral("comboScOperator"));
+  comboScOperator_->addItem(QString());
+  for (const char* o : {"601 - Telefónica O2 GSM", "602 - Telefónica O2 GSM", "606 - Telefónica O2 GSM",
+                        "607 - Telefónica O2 GSM", "72 - Telefónica O2 GSM", "603 - T-mobile", "604 - T-mobile",
+                        "605 - T-mobile", "73 - T-mobile", "608 - Vodafone", "77 - Vodafone"})
+    comboScOperator_->addItem(QString::fromUtf8(o));
+  grid->addWidget(new QLabel(QStringLiteral("Číslo:"), box), 0, 0);
+  grid->addWidget(editScNumber_, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Kód:"), box), 0, 2);
+  grid->addWidget(editScCode_, 0, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Operátor:"), box), 0, 4);
+  grid->addWidget(comboScOperator_, 0, 5);
+  grid->addWidget(new QLabel(QStringLiteral("Jméno:"), box), 1, 0);
+  grid->addWidget(editScName_, 1, 1, 1, 5);
+  page.widget->layout()->addWidget(box);
+}
+
+std::string ListsDialog::nodeFromFields() {
+  std::string prefix = trim(editNodePrefix_->text().toStdString());
+  std::string name = trim(editNodeName_->text().toStdString());
+  if (prefix.empty() || name.empty()) {
+    warn(kTextFillAllFields);
+    return {};
+  }
+  return prefix + "=" + (cbNodeLocal_->isChecked() ? "1," : "0,") + name;
+}
+
+std::string ListsDialog::worldFromFields() {
+  TWorldTariff2002 w;
+  w.prefix = trim(editWPrefix_->text().toStdString());
+  w.name = trim(editWName_->text().toStdString());
+  if (w.prefix.empty() || w.name.empty()) {
+    warn(kTextFillAllFields);
+    return {};
+  }
+  w.kind = static_cast<std::uint8_t>(std::max(0, comboWKind_->currentIndex()));  // 1..4 USA … Kazachstán
+  w.prices = {spinWHomeWeak_->value(), spinWHomeStrong_->value(), spinWBusWeak_->value(),
+              spinWBusStrong_->value(), spinWBusWeak_->value(),   spinWBusStrong_->value()};
+  return formatWorldLine(w);
+}
+
+std::string ListsDialog::numberFromFields() {
+  std::string number = trim(editScNumber_->text().toStdString());
+  std::string name = trim(editScName_->text().toStdString());
+  if (number.empty() || name.empty()) {
+    warn(kTextFillAllFields);
+    return {};
+  }
+  std::string code = trim(editScCode_->text().toStdString());
+  if (code.empty()) code = "0";
+  QString op = comboScOperator_->currentText();
+  if (!op.isEmpty()) code += ";" + op.section(QStringLiteral(" - "), 0, 0).toStdString();  // the part before " - "
+  return number + "=" + code + "," + name;
+}
+
+// ---- The "I-Call" tab: one tab per pair of bands.
+
+void ListsDialog::takeInternetLines(const ListLines& lines) {
+  bands_.clear();
+  for (const std::string& line : lines)
+    if (auto band = parseInternetLine(line)) bands_.push_back(*band);
+  if (bands_.size() % 2) bands_.push_back(bands_.back());  // a pair is always whole
+  if (icallTabs_) fillInternetPairs();
+}
+
+ListLines ListsDialog::internetLines() const {
+  ListLines lines;
+  for (const auto& band : bands_) lines.push_back(formatInternetLine(band));
+  return lines;
+}
+
+int ListsDialog::currentPair() const {
+  return icallTabs_ && icallTabs_->count() > 0 ? icallTabs_->currentIndex() : -1;
+}
+
+void ListsDialog::buildInternetPage(Page& page) {
+  icallMinimums_ = config_.fiICallMinValue;
+  icallTabs_ = new QTabWidget(page.widget);
+  icallTabs_->setObjectName(QStringLiteral("icallPairs"));
+  icallTabs_->setMinimumSize(520, 220);
+  page.widget->layout()->addWidget(icallTabs_);
+  takeInternetLines(page.lines);
+}
+
+void ListsDialog::fillInternetPairs() {
+  int current = std::max(0, icallTabs_->currentIndex());
+  while (icallTabs_->count() > 0) {
+    QWidget* w = icallTabs_->widget(0);
+    icallTabs_->removeTab(0);
+    w->deleteLater();
+  }
+  Page& page = pages_[ICall];
+  for (std::size_t pair = 0; 2 * pair + 1 < bands_.size(); ++pair) {
+    auto* w = new QWidget(icallTabs_);
+    auto* grid = new QGridLayout(w);
+    auto name = [pair](const char* base) { return (base + std::to_string(pair)); };
+    TInternetTariff2002& first = bands_[2 * pair];
+    QLineEdit* prefix = edit(name("editIcPrefix").c_str(), w);
+    QLineEdit* ident = edit(name("editIcName").c_str(), w);
+    prefix->setText(q(first.prefix));
+    ident->setText(q(first.name));
+    grid->addWidget(new QLabel(QStringLiteral("Prefix:"), w), 0, 0);
+    grid->addWidget(prefix, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Identifikátor:"), w), 0, 2);
+    grid->addWidget(ident, 0, 3, 1, 2);
+    auto textChanged = [this, pair, &page](bool isPrefix) {
+      return [this, pair, isPrefix, &page](const QString& text) {
+        for (std::size_t b = 2 * pair; b < 2 * pair + 2; ++b)
+          (isPrefix ? bands_[b].prefix : bands_[b].name) = trim(text.toStdString());
+        if (!isPrefix) icallTabs_->setTabText(static_cast<int>(pair), text);
+        page.changed = true;
+      };
+    };
+    connect(prefix, &QLineEdit::textEdited, this, textChanged(true));
+    connect(ident, &QLineEdit::textEdited, this, textChanged(false));
+
+    grid->addWidget(new QLabel(QStringLiteral("Platí od:"), w), 1, 0);
+    for (int b = 0; b < 2; ++b) {
+      QLineEdit* from = edit((name("editIcFrom") + "_" + std::to_string(b)).c_str(), w);
+      from->setInputMask(QStringLiteral("99:99:99;_"));
+      from->setText(q(weekdayTimeText(bands_[2 * pair + static_cast<std::size_t>(b)].bandStart)));
+      grid->addWidget(new QLabel(b == 0 ? QStringLiteral("1. pásmo") : QStringLiteral("2. pásmo"), w), 1 + b, 1);
+      grid->addWidget(from, 1 + b, 2);
+      auto* tariffs = new QPushButton(QStringLiteral("Tarify"), w);
+      tariffs->setObjectName(QString::fromStdString(name("btnIcTariffs") + "_" + std::to_string(b)));
+      grid->addWidget(tariffs, 1 + b, 3);
+      connect(tariffs, &QPushButton::clicked, this, [this, b] { editBandPrices(b); });
+      // A band ends a second before the other band of its pair begins.
+      connect(from, &QLineEdit::editingFinished, this, [this, from, pair, b, &page] {
+        auto t = weekdayTimeField(from->text().toStdString());
+        TInternetTariff2002& band = bands_[2 * pair + static_cast<std::size_t>(b)];
+        if (!t || *t < 0 || *t == band.bandStart) return;
+        band.bandStart = *t;
+        for (std::size_t k = 0; k < 2; ++k)
+          bands_[2 * pair + k].bandEnd = (bands_[2 * pair + 1 - k].bandStart + 86399) % 86400;
+        page.changed = true;
+      });
+    }
+    QSpinBox* minutes = seconds(name("spinIcFirst").c_str(), w);
+    minutes->setRange(0, 999);
+    minutes->setValue(first.firstMinutes);
+    grid->addWidget(new QLabel(QStringLiteral("Prvních minut:"), w), 3, 0);
+    grid->addWidget(minutes, 3, 1);
+    connect(minutes, &QSpinBox::valueChanged, this, [this, pair, &page](int v) {
+      bands_[2 * pair].firstMinutes = bands_[2 * pair + 1].firstMinutes = v;
+      page.changed = true;
+    });
+    QSpinBox* minimum = seconds(name("spinIcMin").c_str(), w);
+    minimum->setRange(0, 86400);
+    if (pair < icallMinimums_.size()) minimum->setValue(icallMinimums_[pair]);
+    minimum->setEnabled(pair < icallMinimums_.size());
+    grid->addWidget(new QLabel(QStringLiteral("Minimum:"), w), 3, 2);
+    grid->addWidget(minimum, 3, 3);
+    connect(minimum, &QSpinBox::valueChanged, this, [this, pair](int v) {
+      if (pair < icallMinimums_.size()) icallMinimums_[pair] = v;
+    });
+    grid->setRowStretch(4, 1);
+    icallTabs_->addTab(w, q(first.name));
+  }
+  icallTabs_->setCurrentIndex(std::min(current, icallTabs_->count() - 1));
+}
+
+void ListsDialog::editBandPrices(int band) {
+  int pair = currentPair();
+  if (pair < 0 || band < 0 || band > 1) return;
+  TInternetTariff2002& b = bands_[static_cast<std::size_t>(2 * pair + band)];
+  TariffSheet sheet = internetBandSheet(b);
+  sheet.title = QString::fromUtf8(band == 0 ? "1. pásmo" : "2. pásmo");
+  TariffProgramDialog dialog({sheet}, this);
+  if (runDialog(dialog) != QDialog::Accepted) return;
+  takeInternetBandSheet(dialog.sheets().front(), b);
+  pages_[ICall].changed = true;
+}
+
 bool RunListsDialog(ConfigData& data, TConfig& config, int onlyTab, ListLines builtinInternet, QWidget* parent) {
   ListsDialog dialog(data, config, onlyTab, std::move(builtinInternet), parent);
-  return dialog.exec() == QDialog::Accepted;
+  return runDialog(dialog) == QDialog::Accepted;
 }
 
 }  // namespace zunda::ui

@@ -12,11 +12,13 @@
 #include "base/configdata.h"
 #include "tariffs/listediting.h"
 #include "tariffs/outsidelines.h"
+#include "tariffs/tariffrecords.h"
 
 namespace Ui {
 class ListsDialog;
 }
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QListWidget;
@@ -45,6 +47,10 @@ class ListsDialog : public QDialog {
   void saveToFile();                   // "&Ulož"
   void loadFromFile(bool append);      // "Načti ze souboru" / "Přidej ze souboru"
   void applyToAll(AllLinesCommand c);  // the "Vše …" commands of the outside-line tab
+  // "Tarify" of band 0 or 1 of the current pair of the "I-Call" tab.
+  void editBandPrices(int band);
+  // The internet bands as the "I-Call" tab holds them (pairs of lines).
+  const std::vector<TInternetTariff2002>& internetBands() const { return bands_; }
 
  public slots:
   void accept() override;
@@ -61,11 +67,22 @@ class ListsDialog : public QDialog {
   void buildPage(Tab tab, const char* title, const char* section);
   void buildServiceFields(Page& page);
   void buildXCallFields(Page& page);
+  void buildNodeFields(Page& page);
+  void buildWorldFields(Page& page);
+  void buildNumberFields(Page& page);
+  void buildInternetPage(Page& page);
+  void fillInternetPairs();
+  void takeInternetLines(const ListLines& lines);
+  ListLines internetLines() const;
+  int currentPair() const;
   void fill(Tab tab);
   void warn(std::string_view text);
   bool insertLine(Page& page, const std::string& line);
   std::string serviceFromFields();
   std::string xcallFromFields();
+  std::string nodeFromFields();
+  std::string worldFromFields();
+  std::string numberFromFields();
 
   std::unique_ptr<Ui::ListsDialog> ui_;
   ConfigData& data_;
@@ -83,6 +100,21 @@ class ListsDialog : public QDialog {
   QDoubleSpinBox* spinXcPrice_ = nullptr;
   QSpinBox *spinXcFirst_ = nullptr, *spinXcQuantum_ = nullptr;
   QCheckBox* cbXcWeekends_ = nullptr;
+  // Nodes: prefix, name, "Jedná se o místní uzel".
+  QLineEdit *editNodePrefix_ = nullptr, *editNodeName_ = nullptr;
+  QCheckBox* cbNodeLocal_ = nullptr;
+  // World: prefix, name, the sub-table choice, HOME and BUSINESS strong and weak prices.
+  QLineEdit *editWPrefix_ = nullptr, *editWName_ = nullptr;
+  QComboBox* comboWKind_ = nullptr;
+  QDoubleSpinBox *spinWHomeStrong_ = nullptr, *spinWHomeWeak_ = nullptr, *spinWBusStrong_ = nullptr,
+                 *spinWBusWeak_ = nullptr;
+  // Number list: number, code, operator, name.
+  QLineEdit *editScNumber_ = nullptr, *editScCode_ = nullptr, *editScName_ = nullptr;
+  QComboBox* comboScOperator_ = nullptr;
+  // I-Call: the bands in pairs, one tab per pair, and the pairs' minimum durations.
+  std::vector<TInternetTariff2002> bands_;
+  std::array<std::int32_t, 12> icallMinimums_{};
+  QTabWidget* icallTabs_ = nullptr;
 };
 
 // Runs the dialog; true on OK (the lists are then written back into `data`).

@@ -1,9 +1,13 @@
 #include "ui/main/commandareas.h"
 
+#include <QAction>
+
 #include "ui/archive/archivecommands.h"
 #include "ui/billing/billingcommands.h"
 #include "ui/capture/capturecommands.h"
+#include "ui/common/commandrouter.h"
 #include "ui/help/helpcommands.h"
+#include "ui/lists/listsdialog.h"
 #include "ui/marks/viewcommands.h"
 #include "ui/options/settingscommands.h"
 #include "ui/output/outputcommands.h"
@@ -23,7 +27,7 @@ CommandAreas::CommandAreas(CommandContext& context, ViewAccess& views, LoadAcces
       archive(std::make_unique<ArchiveCommands>(context, views, loads)),
       capture(std::make_unique<CaptureCommands>(context, views, loads)),
       tools(std::make_unique<ToolCommands>(context, views)),
-      help(std::make_unique<HelpCommands>(context)) {}
+      help(std::make_unique<HelpCommands>(context, views, loads)) {}
 
 CommandAreas::~CommandAreas() = default;
 
@@ -38,6 +42,14 @@ void CommandAreas::route(CommandRouter& router) {
   capture->route(router);
   tools->route(router);
   help->route(router);
+  // The start guide runs commands of other areas.
+  GuideActions guide;
+  guide.extensionUsers = [this] { settings->lists(ListsDialog::Extensions); };
+  guide.download = [&router] {
+    if (QAction* a = router.action(QStringLiteral("actionUstredna")); a && a->isEnabled()) a->trigger();
+  };
+  guide.filter = [this] { view->filter(); };
+  help->setGuideActions(std::move(guide));
 }
 
 }  // namespace zunda::ui

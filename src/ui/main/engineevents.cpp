@@ -10,6 +10,7 @@
 #include "shell/runprogram.h"
 #include "tariffs/renumbering.h"
 #include "tariffs/tzudm2002.h"
+#include "ui/capture/texteditordialog.h"
 #include "ui/common/commandcontext.h"
 #include "ui/install/installdialog.h"
 #include "ui/main/loadcontroller.h"
@@ -118,11 +119,6 @@ void LoadController::wireEngine() {
   // ---- Events of a load (they fire in the load's worker thread).
   e.OnOpen = [this](const std::string& file) {
     std::error_code ec;
-    std::string memoFile = file;
-    if (!fs::exists(memoFile, ec)) memoFile = engine_.workingFile().string();
-    QStringList memo;
-    for (const auto& line : workingFileMemo(memoFile)) memo << q(line);
-    openingMemo_ = memo;
     // Room for the stored records and about as many lines as the input can hold.
     std::size_t expected = static_cast<std::size_t>(fs::file_size(engine_.workingFile(), ec) / TPhoneX::kSize);
     if (ec) expected = 0;
@@ -161,7 +157,10 @@ void LoadController::wireEngine() {
     ok = RunProgram(exec, parameters, true);
   };
   e.OnEdit = [this](const std::string& file) {
-    runner_->postToWindow([this, file] { ctx_.log(QStringLiteral("Editace souboru: ") + q(file)); });
+    runner_->onWindow([this, file] {
+      ctx_.log(QStringLiteral("Editace souboru: ") + q(file));
+      ShowTextEditor(q(file), ctx_.dialogParent());  // the load reads the file when the editor closes
+    });
   };
   e.OnError = [this](const std::string& own, const std::string&) {
     runner_->onWindow([this, own] {

@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/main/piegauge.h"
 
@@ -106,9 +107,10 @@ ListFrame::ListFrame(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) 
     }
     emit tabChosen(index);
   });
-  // A click on a row of the list selects the tab of the same index.
+  // A click on a row of the list selects the tab of the same index and shows it, also when that tab
+  // is already the tab bar's current one (the bar makes its first tab current as it is filled).
   connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!filling_ && row >= 0 && row < tabs_->count()) tabs_->setCurrentIndex(row);
+    if (!filling_ && row >= 0 && row < tabs_->count()) selectTab(row);
   });
 }
 
@@ -127,6 +129,10 @@ void ListFrame::setTabs(const QStringList& captions, const std::vector<bool>& ha
   }
   names_->clear();
   names_->addItems(listItems);
+  // The list is as wide as its entries need (names and group members), within reason.
+  const int wanted = std::clamp(names_->sizeHintForColumn(0) + 24, 150, 320);
+  const QList<int> sizes = splitter_->sizes();
+  if (sizes.size() == 2 && sizes[0] < wanted) splitter_->setSizes({wanted, std::max(200, sizes[0] + sizes[1] - wanted)});
   filling_ = false;
 }
 

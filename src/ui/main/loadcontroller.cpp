@@ -117,6 +117,7 @@ bool LoadController::startEngine() {
 
 void LoadController::finishEngine(bool goNext) {
   if (views_.isViewOpen()) views_.CloseView();
+  engine_.config().optParameters &= ~opt::Reception;  // the end of the program leaves reception mode
   engine_.InternalExchangeDone(goNext);
   if (host_) host_->setConfiguration(nullptr);
 }
@@ -216,7 +217,9 @@ bool LoadController::OpenForView(const QString& file, bool moveInput) {
       message(QStringLiteral("WAVESND23"), QStringLiteral("Nebyl nalezen žádný vyhovující záznam."),
               MessageKind::Information);
     } else {
-      views_.showViews(file, openingMemo_, loadClock_.elapsed());
+      // The memo describes the working file as the load left it, whatever file was read into it
+      // (the raw input's size in 250-byte records would count nothing real).
+      views_.showViews(file, workingFileLines(), loadClock_.elapsed());
       if (auto* ctx = ShellContext::current()) ctx->sounds.PlayWave(QStringLiteral("WAVESND23"));
       opened = true;
     }
@@ -224,6 +227,12 @@ bool LoadController::OpenForView(const QString& file, bool moveInput) {
   ctx_.commandStatesChanged();
   emit loadFinished(opened);
   return opened;
+}
+
+QStringList LoadController::workingFileLines() const {
+  QStringList lines;
+  for (const auto& line : workingFileMemo(engine_.workingFile().string())) lines << q(line);
+  return lines;
 }
 
 bool LoadController::UpdateWorkingFileOnly(const QString& file) {
@@ -241,8 +250,7 @@ bool LoadController::OpenRecords(const QString& name, const std::vector<TPhoneX>
   if (loading_) return false;
   if (views_.isViewOpen()) views_.CloseView();
   // The memo describes the working file, as for a load whose file does not exist.
-  openingMemo_.clear();
-  for (const auto& line : workingFileMemo(engine_.workingFile().string())) openingMemo_ << q(line);
+  const QStringList openingMemo = workingFileLines();
   const ViewLists lists = ViewLists::of(engine_.data());
   // The calls go into the views as a load in memory hands them: every call that is not deleted,
   // re-priced by this run's lists, through the selection filter. Nothing is written.
@@ -271,7 +279,7 @@ bool LoadController::OpenRecords(const QString& name, const std::vector<TPhoneX>
               MessageKind::Information);
     return false;
   }
-  views_.showViews(name, openingMemo_, loadClock_.elapsed());
+  views_.showViews(name, openingMemo, loadClock_.elapsed());
   ctx_.commandStatesChanged();
   emit loadFinished(true);
   return true;

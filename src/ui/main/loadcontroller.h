@@ -77,6 +77,8 @@ class LoadController : public QObject, public LoadAccess {
   // rebuilt first); returns its result once it has ended.
   bool runJob(const QString& gaugeText, std::function<bool()> job);
   bool runLoad(const QString& file, TLoadingMode mode, bool moveInput);
+  // The memo's lines about the working file: its name, its size in records, its last change.
+  QStringList workingFileLines() const;
   // Tells the user what the intake could not do: a load it refused, an input that could not be
   // moved on or put back, lines written to the input during the load.
   void reportIntake(const IntakeResult& result, const std::string& refused);
@@ -98,7 +100,6 @@ class LoadController : public QObject, public LoadAccess {
   bool startFailed_ = false;
   QString appTitle_;
   QElapsedTimer loadClock_;
-  QStringList openingMemo_;
 };
 
 }  // namespace zunda::ui

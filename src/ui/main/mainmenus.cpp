@@ -53,6 +53,10 @@ const ToolButtonDef kToolButtons[] = {
     {"spiSelect", "Označ", "Označování slova v řádcích", QStyle::SP_DialogYesButton},
     {"spiJoinData", "Přičíst", "Přičtení dat k pracovnímu souboru", QStyle::SP_ArrowDown},
     {"spiFinalAccountList", "Faktury", "Faktury", QStyle::SP_FileDialogStart},
+    {"spiHotelReloadDataformRS", "Obnov", "Znovu načti data z disku.", QStyle::SP_BrowserReload},
+    {"spiHotelListOfClients", "Kniha", "Založ/uprav záznam příchodu klienta.", QStyle::SP_FileDialogDetailedView},
+    {"spiHotelEraseOfClientsList", "Vymaž", "Vymaž účet hosta.", QStyle::SP_TrashIcon},
+    {"spiHotelClientAccount", "Účet", "Sestav účet/účtenku hostu.", QStyle::SP_FileDialogInfoView},
     {"spiWavePlayer", "Nahrávky", "Přehrávač zvukových záznamů", QStyle::SP_MediaPlay},
 };
 
@@ -108,6 +112,7 @@ void MainWindow::buildMenus() {
   addCommand(work, QStringLiteral("&Editor"), QStringLiteral("actionEditor"));
   addCommand(work, QStringLiteral("Prohlížeč"), QStringLiteral("actionProhlizec"));
   addCommand(work, QStringLiteral("&Faktury"), QStringLiteral("actionFaktury"));
+  addCommand(work, QStringLiteral("Vystavené faktury"), QStringLiteral("actionVystaveneFaktury"));
   QAction* pexaSeparator = work->addSeparator();
   pexaSeparator->setObjectName(QStringLiteral("separatorPexa"));
   router_.declare(pexaSeparator);  // shown with the two tools below it
@@ -118,6 +123,7 @@ void MainWindow::buildMenus() {
   settings->setObjectName(QStringLiteral("menuNastaveni"));
   addCommand(settings, QStringLiteral("&Vzoru pro tisk"), QStringLiteral("actionVzor"));
   addCommand(settings, QStringLiteral("Operátorů"), QStringLiteral("actionOperatoru"));
+  addCommand(settings, QStringLiteral("Tarifní předpis pro programy"), QStringLiteral("actionTarifniPredpis"));
   addCommand(settings, QStringLiteral("&Seznamů"), QStringLiteral("actionSeznamu"));
   QMenu* presets = settings->addMenu(QStringLiteral("Rychlých tlačítek"));
   presets->setObjectName(QStringLiteral("menuRychlychTlacitek"));

@@ -14,11 +14,13 @@
 #include "shell/versioninfo.h"
 #include "ui/capture/capturecommands.h"
 #include "ui/common/logo.h"
+#include "ui/help/helpcommands.h"
 #include "ui/main/activityindicator.h"
 #include "ui/main/commandareas.h"
 #include "ui/main/loadcontroller.h"
 #include "ui/main/viewcontroller.h"
 #include "ui/marks/viewcommands.h"
+#include "ui/options/settingscommands.h"
 #include "ui/shell/shellcontext.h"
 #include "ui/shell/shellhost.h"
 
@@ -57,9 +59,8 @@ MainWindow::MainWindow(ShellHost* host, TTarificator& engine, QWidget* parent)
   connect(loads_.get(), &LoadController::loadingChanged, this, &MainWindow::setLoadingState);
   connect(loads_.get(), &LoadController::progressChanged, this, &MainWindow::showProgress);
   connect(loads_.get(), &LoadController::engineInitialised, this, [this] {
-    const TConfig& config = engine_.config();
     commands_->capture->runOverflowImport();
-    commands_->capture->setCaptureAllowed(config.comCanOpen || config.fiExternalRoutineLoading);
+    commands_->capture->setCaptureAllowed(true);  // the rule itself reads comCanOpen and fiExternalRoutineLoading
     commandStatesChanged();
   });
 
@@ -103,8 +104,14 @@ void MainWindow::openForView(const QString& file) { loads_->OpenForView(file); }
 
 void MainWindow::runOverflowImport() { commands_->capture->runOverflowImport(); }
 
+void MainWindow::openListsEditor() { commands_->settings->listsEditor(); }
+
+void MainWindow::showTips() { commands_->help->tips(true); }
+
+// The first start after an installation or update: the change list, then the start guide.
+void MainWindow::showChangeList() { commands_->help->firstStart(); }
+
 void MainWindow::setCaptureCommandsEnabled(bool enabled) {
-  // The capture window is not part of the program yet: the commands stay off, the state is kept.
   commands_->capture->setCaptureAllowed(enabled);
   commandStatesChanged();
 }
@@ -128,7 +135,24 @@ void MainWindow::log(const QString& text) {
   if (auto* ctx = ShellContext::current()) ctx->writeLog(text);
 }
 
-void MainWindow::commandStatesChanged() { router_.updateStates(); }
+void MainWindow::commandStatesChanged() {
+  syncReceptionMode();
+  router_.updateStates();
+}
+
+// Reception mode (the flag of the settings) shows as the "HOTEL" title and the Hotel tool group.
+void MainWindow::syncReceptionMode() {
+  const bool on = (engine_.config().optParameters & opt::Reception) != 0;
+  if (on == receptionShown_) return;
+  receptionShown_ = on;
+  modeTitle_->setText(on ? QStringLiteral("HOTEL") : QStringLiteral("TARIF"));
+  if (on) {
+    applyToolBarLayout(receptionToolBarLayout());
+  } else {
+    applyToolBarPreset(0);
+    restoreToolBarLayout();
+  }
+}
 
 // ---- The loading state, the idle processing and closing.
 

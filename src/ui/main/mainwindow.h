@@ -51,6 +51,9 @@ class MainWindow : public QMainWindow, public ShellWindow, public CommandContext
   void closeView() override;
   void openForView(const QString& file) override;
   void runOverflowImport() override;
+  void openListsEditor() override;
+  void showTips() override;
+  void showChangeList() override;
   void setCaptureCommandsEnabled(bool enabled) override;
   void setCaptureIndicatorVisible(bool visible) override;
   void saveToolBarLayout() override;
@@ -91,6 +94,7 @@ class MainWindow : public QMainWindow, public ShellWindow, public CommandContext
   QAction* addCommand(QMenu* menu, const QString& caption, const QString& name);
   void routeWindowCommands();
   void applyToolBarLayout(ToolBarLayout layout);
+  void syncReceptionMode();
 
   void setLoadingState(bool loading, const QString& gaugeText);
   void showProgress(int permille, const QString& text);
@@ -117,6 +121,7 @@ class MainWindow : public QMainWindow, public ShellWindow, public CommandContext
   QMenu* generalPopup_ = nullptr;
   QMenu* framePopup_ = nullptr;
   QTimer* idleTimer_ = nullptr;
+  bool receptionShown_ = false;  // the title and tool bar show reception mode
   bool closing_ = false;  // the window closes once the running load has stopped
 };
 

@@ -27,6 +27,8 @@ RecordTableView::RecordTableView(QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setSortIndicatorShown(true);
+  horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setMinimumSectionSize(kCheckColumnWidth);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -80,6 +82,12 @@ std::vector<int> RecordTableView::sectionWidths() const {
     out.push_back(static_cast<int>(std::lround(horizontalHeader()->sectionSize(i) / scale)));
   }
   return out;
+}
+
+void RecordTableView::showSorted(int column, bool descending) {
+  sortedColumn_ = column;
+  sortedDescending_ = descending;
+  horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void RecordTableView::keyPressEvent(QKeyEvent* event) {

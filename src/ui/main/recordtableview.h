@@ -26,6 +26,10 @@ class RecordTableView : public QTableView {
   std::vector<int> sectionWidths() const;
   // The ratio of this view's font to the original's.
   double widthScale() const;
+  // The column the rows were last sorted by (-1 none) and its direction, shown in the header.
+  int sortedColumn() const { return sortedColumn_; }
+  bool sortedDescending() const { return sortedDescending_; }
+  void showSorted(int column, bool descending);
 
  signals:
   void sortRequested(int column);
@@ -39,6 +43,8 @@ class RecordTableView : public QTableView {
   void applyRowHeight();
   RecordTableModel* model_;
   RowDelegate* delegate_;
+  int sortedColumn_ = -1;
+  bool sortedDescending_ = false;
 };
 
 }  // namespace zunda::ui

@@ -35,6 +35,17 @@ ToolBarLayout presetLayout(int preset) {
   return l;
 }
 
+ToolBarLayout receptionToolBarLayout() {
+  return {{"spiOpen", 3, 3},
+          {"spiLoad", 43, 3},
+          {"spiEnd", 83, 3},
+          {"spiPrint", 123, 3},
+          {"spiHotelListOfClients", 171, 3},
+          {"spiHotelReloadDataformRS", 211, 3},
+          {"spiHotelEraseOfClientsList", 251, 3},
+          {"spiHotelClientAccount", 291, 3}};
+}
+
 std::string layoutText(const ToolBarLayout& layout) {
   std::vector<std::string> items;
   for (const auto& p : layout) items.push_back(p.name + "," + std::to_string(p.left) + "," + std::to_string(p.top));

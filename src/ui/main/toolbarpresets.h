@@ -28,6 +28,9 @@ const std::vector<ToolBarPreset>& toolBarPresets();
 // spiFiltr,171,3 spiOptions,251,3 spiProperties,291,3.
 ToolBarLayout defaultToolBarLayout();
 ToolBarLayout presetLayout(int preset);
+// The layout of reception mode: open, capture, end and print, then the "Hotel" group
+// (spiHotelListOfClients, spiHotelReloadDataformRS, spiHotelEraseOfClientsList, spiHotelClientAccount).
+ToolBarLayout receptionToolBarLayout();
 
 // The layout as stored in the settings ("spiOpen,3,3;spiLoad,43,3;..."), and back; unreadable
 // items are skipped.

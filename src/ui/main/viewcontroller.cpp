@@ -1,11 +1,13 @@
 #include "ui/main/viewcontroller.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -170,8 +172,12 @@ QString ViewController::windowCaption(const QString& file) const {
   const TCompileInfo& c = programCompileInfo();
   const QString base = QStringLiteral("Zunda %1.%2").arg(q(c.Major), q(c.Minor));
   if (file.isEmpty()) return base;
-  // The path lower-cased and shortened to about 44 characters, the folder part ending in "/".
-  QString path = file.toLower();
+  // The file whose calls are shown, as it is spelled (names differ by case here), shortened to
+  // about 44 characters, the folder part ending in "/". A load moves its input into the backup
+  // folder: the calls shown are then those of the working file.
+  QString path = file;
+  if (!file.startsWith(QLatin1Char('<')) && !QFileInfo::exists(file))
+    path = QString::fromStdString(ctx_.engine().workingFile().string());
   if (path.size() > 44) {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const QString name = slash >= 0 ? path.mid(slash + 1) : path;
@@ -199,6 +205,15 @@ void ViewController::applyHeaderWidths() {
   if (!layout_) return;
   std::vector<int> widths;
   for (const auto& s : parseHeaderSections(layout_->HeaderSections())) widths.push_back(s.width);
+  // The number column is never narrower than the longest number (sixteen digits): a number cut
+  // in the table would be a different number.
+  const auto& cols = layout_->columns();
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    if (cols[i].id != ColumnId::Number || i + 1 >= widths.size()) continue;
+    const double scale = general_->widthScale();
+    const int need = general_->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('0'))) + 8;
+    widths[i + 1] = std::max(widths[i + 1], static_cast<int>(std::ceil(need / scale)));
+  }
   for (int v = 0; v < 4; ++v) table(v)->setSectionWidths(widths);
 }
 
@@ -217,6 +232,7 @@ void ViewController::storeHeaderWidths() {
 
 void ViewController::attachViews() {
   general_->recordModel()->attach(&views_.general(), &views_.store(), layout_.get());
+  for (int v = 0; v < 4; ++v) table(v)->showSorted(-1, false);
   for (ListFrame* f : frames_) {
     f->list().clear();
     f->table()->recordModel()->attach(&f->list(), &views_.store(), layout_.get());
@@ -236,7 +252,7 @@ void ViewController::detachModels() {
 void ViewController::fillMemo(const QStringList& openingMemo, qint64 elapsedMs) {
   const std::string elapsed = formatTime(static_cast<DaySeconds>(elapsedMs / 1000), "hh:mm:ss");
   const ListingLayout* l = layout_.get();
-  const auto lines = statisticsMemo(views_.statistics(), views_.general().size(),
+  const auto lines = statisticsMemo(views_.statistics(), views_.general().size(), views_.store().size(),
                                     [l](std::int64_t s) {
                                       return l ? l->DurationText(static_cast<std::int32_t>(std::min<std::int64_t>(
                                                                      s, std::numeric_limits<std::int32_t>::max())),

@@ -115,6 +115,7 @@ class ViewController : public QObject, public ViewAccess {
   void connectFrames();
   void buildTabs();
   void onFrameTab(int view, int tab);
+  QString groupMembers(const std::string& group) const;
 
   CommandContext& ctx_;
   QWidget* window_;

@@ -6,10 +6,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <memory>
+#include <optional>
 
 #include "base/moneytext.h"
+#include "billing/reception.h"
 #include "core/strutil.h"
 #include "engine/tarificator.h"
 #include "ui/common/commandcontext.h"
@@ -66,14 +69,16 @@ void ViewController::connectFrames() {
 
 void ViewController::buildTabs() {
   const ViewLists& lists = views_.lists();
-  const bool reception = false;  // the reception's room names arrive with the reception window
-  (void)reception;
+  // In reception mode the extension tab lists the rooms with their guests.
+  std::optional<GuestBook> book;
+  if (ctx_.engine().config().optParameters & opt::Reception) book = GuestBook::load(ctx_.engine().data());
   QStringList captions, items;
   std::vector<bool> calls;
   for (std::size_t e = 0; e < lists.extensions.size(); ++e) {
     captions << q(lists.extensions[e].key);
     calls.push_back(views_.extensionIndex(e) != nullptr);
-    items << q(lists.extensions[e].key + ";" + lists.extensions[e].name);
+    const TRecepceRec* room = book ? book->room(lists.extensions[e].key) : nullptr;
+    items << q(lists.extensions[e].key + ";" + (room ? room->guest : lists.extensions[e].name));
   }
   frames_[0]->setTabs(captions, calls, items);
 
@@ -88,13 +93,36 @@ void ViewController::buildTabs() {
   frames_[1]->setTabs(captions, calls, items);
 
   captions.clear();
+  items.clear();
   calls.clear();
   for (const auto& g : views_.groups()) {
     captions << q(g.name);
     calls.push_back(g.count > 0);
+    const QString members = groupMembers(g.name);
+    items << (members.isEmpty() ? q(g.name) : q(g.name) + QLatin1Char(';') + members);
   }
-  frames_[2]->setTabs(captions, calls, captions);
-  if (!captions.isEmpty()) frames_[2]->selectTab(0);
+  frames_[2]->setTabs(captions, calls, items);
+
+  // Each frame opens on an entry, so that entering its tab never shows an empty table while the
+  // entries hold calls: the first entry with calls, else the first.
+  for (ListFrame* f : frames_) {
+    if (f->tabs()->count() == 0) continue;
+    int first = 0;
+    while (first < f->tabs()->count() && !f->tabHasCalls(first)) ++first;
+    f->selectTab(first < f->tabs()->count() ? first : 0);
+  }
+}
+
+QString ViewController::groupMembers(const std::string& group) const {
+  // The names of the group's extensions, or their identifiers where they have no name.
+  QStringList names;
+  const std::string wanted = trim(group);
+  for (const auto& e : views_.lists().extensions) {
+    if (trim(e.group) != wanted) continue;
+    const std::string name = trim(e.name);
+    names << q(name.empty() ? e.key : name);
+  }
+  return names.join(QStringLiteral(", "));
 }
 
 void ViewController::selectFrameTab(int view, int tab) {
@@ -107,6 +135,7 @@ void ViewController::onFrameTab(int view, int tab) {
   const std::size_t selected = views_.general().size();
   RecordTableModel* model = f->table()->recordModel();
   f->list().clear();
+  f->table()->showSorted(-1, false);
   f->setPie(100, kShareOfSelection);
   const QString zero = QStringLiteral("0 ") + currency();
 
@@ -116,7 +145,7 @@ void ViewController::onFrameTab(int view, int tab) {
     const GroupTotals t = views_.groupTotals(
         group.toStdString(), [this](const TPhoneX& r) { return layout_->price(r).summedPrice; }, &fill);
     for (auto i : fill) f->list().add(i);
-    f->setInfo(group, {}, QString::number(t.count), moneyText(t.price));
+    f->setInfo(group, groupMembers(group.toStdString()), QString::number(t.count), moneyText(t.price));
     f->setPie(pieValue(t.count, selected), kShareOfSelection);
     model->refresh();
     return;
@@ -159,6 +188,8 @@ void ViewController::updateCheckSummary() {
 void ViewController::sortView(int view, int column) {
   RecordTableView* table = view == 0 ? general_ : frame(view) ? frame(view)->table() : nullptr;
   if (!table || !layout_ || column < 1) return;
+  // A click on the column the view is sorted by reverses the order; the header shows it.
+  const bool descending = table->sortedColumn() == column && !table->sortedDescending();
   CheckList* list = view == 0 ? &views_.general() : &frame(view)->list();
   const QString caption = table->recordModel()->caption(column);
   const SortKeyKind kind = sortKeyKindOf(caption.toStdString());
@@ -169,9 +200,10 @@ void ViewController::sortView(int view, int column) {
     l->viewCells(static_cast<long>(row) + 1, l->price(r), cells);
     return static_cast<std::size_t>(column - 1) < cells.size() ? cells[static_cast<std::size_t>(column - 1)]
                                                                 : std::string();
-  });
+  }, descending);
   QApplication::restoreOverrideCursor();
   table->recordModel()->refresh();
+  table->showSorted(column, descending);
   if (!ok) ctx_.message(QStringLiteral("WAVESND37"), QStringLiteral("Chyba třídění"), MessageKind::Error);
 }
 

@@ -63,6 +63,12 @@ void ViewCommands::close() {
   if (!views_.isViewOpen()) return;
   if (!ctx_.ask(QStringLiteral("Přejete si zavřít tento panel ?"))) return;
   views_.CloseView();
+  // Closing the loaded data ends reception mode.
+  if (ctx_.engine().config().optParameters & opt::Reception) {
+    ctx_.engine().config().optParameters &= ~opt::Reception;
+    ctx_.log(QStringLiteral("Ukončení práce funkce Recepce"));
+    ctx_.commandStatesChanged();
+  }
 }
 
 void ViewCommands::copy() {
@@ -172,7 +178,8 @@ void ViewCommands::font() {
 void ViewCommands::filter() {
   if (ctx_.busy()) return;
   TTarificator& e = ctx_.engine();
-  if (!ShowFilterDialog(e.config(), e.data(), e.mobile().table().names(), ctx_.dialogParent()) ||
+  if (!ShowFilterDialog(e.config(), e.data(), e.mobile().table().names(), ctx_.dialogParent(),
+                        dataYearsOf(views_.views().statistics())) ||
       !views_.isViewOpen())
     return;
   loads_.Refilter();

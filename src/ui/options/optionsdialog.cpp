@@ -65,6 +65,8 @@ OptionsDialog::OptionsDialog(TConfig& config, OptionsHost host, QWidget* parent)
   ui_->buttonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   ui_->buttonBox->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Zrušit"));
   ui_->buttonBox->button(QDialogButtonBox::Help)->setText(QStringLiteral("Nápověda"));
+  // Without a help to show the button is hidden rather than dead.
+  ui_->buttonBox->button(QDialogButtonBox::Help)->setVisible(static_cast<bool>(host_.showHelp));
   buildTraffic();
   buildImpulses();
   buildGeneral();

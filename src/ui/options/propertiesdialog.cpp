@@ -45,6 +45,8 @@ PropertiesDialog::PropertiesDialog(TConfig& config, PropertiesStoreValues& value
   ui_->buttonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   ui_->buttonBox->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Zrušit"));
   ui_->buttonBox->button(QDialogButtonBox::Help)->setText(QStringLiteral("Nápověda"));
+  // Without a help to show the button is hidden rather than dead.
+  ui_->buttonBox->button(QDialogButtonBox::Help)->setVisible(static_cast<bool>(host_.showHelp));
   buildGeneral();
   buildPassword();
   buildConverter();
@@ -69,7 +71,7 @@ void PropertiesDialog::buildGeneral() {
   cbPlaySounds_ = check("cbPlaySounds", "Přehrávat zvuky.", box);
   cbSystemHints_ = check("cbSystemHints", "Používat pouze systémovou plovoucí nápovědu.", box);
   cbNoLoadReport_ = check("cbNoLoadReport", "Nezobrazovat výsledky načtení dat.", box);
-  cbOwnCursor_ = check("cbOwnCursor", "Vlastní kuzor myši.", box);
+  cbOwnCursor_ = check("cbOwnCursor", "Vlastní kurzor myši.", box);
   int row = 0;
   for (QCheckBox* cb :
        {cbResetLayout_, cbShowTip_, cbShowStartPanel_, cbPlaySounds_, cbSystemHints_, cbNoLoadReport_, cbOwnCursor_})

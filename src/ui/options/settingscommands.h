@@ -21,7 +21,13 @@ class SettingsCommands {
   void properties();
   // tab -1: every tab; otherwise that tab of the lists dialog alone.
   void lists(int tab = -1);
+  // The lists dialog with every tab for a ".dt" file named on the command line, logged.
+  void listsEditor();
   void renumbering();
+  // "Operátorů": the mobile operators, their tariffs and gateways.
+  void operators();
+  // "Tarifní předpis pro programy": the built-in local and long-distance prices by tariff program.
+  void tariffPrograms();
 
  private:
   CommandContext& ctx_;

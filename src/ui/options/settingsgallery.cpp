@@ -9,6 +9,8 @@
 #include "ui/common/windowgallery.h"
 #include "ui/lists/listsdialog.h"
 #include "ui/lists/renumberingdialog.h"
+#include "ui/lists/tariffprogramdialog.h"
+#include "ui/options/operatorsgallery.h"
 #include "ui/options/optionsdialog.h"
 #include "ui/options/propertiesdialog.h"
 #include "ui/users/useradmindialog.h"
@@ -97,6 +99,14 @@ void registerSettingsWindows() {
     d->compute();
     return d;
   });
+  registerGalleryWindow([] { return new TariffProgramDialog(builtinTariffSheets(sample().engine().tables())); });
+  registerGalleryWindow(
+      [] {
+        auto band = parseInternetLine(sample().engine().tables().text("Internet2002").front());
+        return new TariffProgramDialog({internetBandSheet(*band)});
+      },
+      QStringLiteral("icall"));
+  registerOperatorWindows();
 }
 
 }  // namespace zunda::ui

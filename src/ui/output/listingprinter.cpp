@@ -29,6 +29,9 @@ void preparePrinter(QPrinter& printer) {
 }  // namespace
 
 void setPrintFlowHook(PrintFlowHook hook) { flowHook() = std::move(hook); }
+const PrintFlowHook& printFlowHook() { return flowHook(); }
+
+const PrintFlowHook& printFlowHook() { return flowHook(); }
 
 QFont printFont(const PrintFont& f) {
   QFont font = listingFont(f.size);

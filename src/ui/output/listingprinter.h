@@ -61,5 +61,7 @@ void prepareListingPrinter(QPrinter& printer);
 // up (for example to a PDF file), false for a closed preview. nullptr removes the hook.
 using PrintFlowHook = std::function<bool(QPrinter& printer)>;
 void setPrintFlowHook(PrintFlowHook hook);
+// The hook installed, for the other printed documents (invoices, receipts); empty when none.
+const PrintFlowHook& printFlowHook();
 
 }  // namespace zunda::ui

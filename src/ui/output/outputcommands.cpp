@@ -27,6 +27,11 @@ void OutputCommands::route(CommandRouter& r) {
 
 void OutputCommands::print(bool fromToolButton) {
   if (ctx_.busy()) return;
+  // Without an open view there is nothing to tick; the file itself may well hold calls.
+  if (!views_.isViewOpen()) {
+    ctx_.message(QStringLiteral("WAVESND23"), QString::fromUtf8(kNoViewOpenMessage), MessageKind::Information);
+    return;
+  }
   CheckList* list = views_.ActiveCheckList();
   if (!list) return;
   const int view = views_.ActiveView();
@@ -38,7 +43,6 @@ void OutputCommands::print(bool fromToolButton) {
   PrintCheckedCalls(ctx_.dialogParent(), *list, views_.views().store(),
                     ListTitle(kind, views_.activeEntryTitle(), engine.config()), engine.config(), engine.lists(),
                     fromToolButton);
-  // Printing takes the check marks off the printed rows.
   views_.checksChanged(view);
 }
 

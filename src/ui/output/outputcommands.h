@@ -7,6 +7,10 @@ class CommandContext;
 class CommandRouter;
 class ViewAccess;
 
+// What printing says when no view is open.
+inline constexpr const char* kNoViewOpenMessage =
+    "Není otevřen žádný výběr dat.\r\nOtevřete nejprve soubor (Soubory – Otevření) a označte záznamy k tisku.";
+
 class OutputCommands {
  public:
   OutputCommands(CommandContext& context, ViewAccess& views);

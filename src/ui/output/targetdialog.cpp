@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "output/xlsxexport.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
 #include "ui_targetdialog.h"
@@ -14,6 +15,9 @@ const char* const kHtmlFilter = "Html soubory (*.htm)|*.htm;*.html|Všechny soub
 const char* const kDbfFilter = "Dbf soubory (*.dbf)|*.dbf|Všechny soubory (*.*)|*.*";
 const char* const kRtfFilter = "Rtf dokumenty (*.rtf)|*.rtf|Všechny soubory (*.*)|*.*";
 const char* const kXmlFilter = "Xml soubory (*.xml)|*.xml|Všechny soubory (*.*)|*.*";
+const char* const kCsvFilter = "Csv soubory (*.csv)|*.csv|Všechny soubory (*.*)|*.*";
+const char* const kXlsxFilter = "Xlsx sešity (*.xlsx)|*.xlsx|Všechny soubory (*.*)|*.*";
+const char* const kPdfFilter = "Pdf dokumenty (*.pdf)|*.pdf|Všechny soubory (*.*)|*.*";
 }  // namespace
 
 TargetDialog::TargetDialog(const TTargetOfPrintRec& rec, QWidget* parent)
@@ -25,6 +29,9 @@ TargetDialog::TargetDialog(const TTargetOfPrintRec& rec, QWidget* parent)
   ui_->cbDbf->setChecked(rec.toDbf);
   ui_->cbRtf->setChecked(rec.toRtf);
   ui_->cbXml->setChecked(rec.toXml);
+  ui_->cbCsv->setChecked(rec.toCsv);
+  ui_->cbXlsx->setChecked(rec.toXlsx);
+  ui_->cbPdf->setChecked(rec.toPdf);
   ui_->cbPreview->setChecked(rec.preview);
   ui_->cbDoNotShow->setChecked(rec.doNotShow);
   ui_->cbDoNotShow->setEnabled(!rec.lockDoNotShow);
@@ -33,6 +40,9 @@ TargetDialog::TargetDialog(const TTargetOfPrintRec& rec, QWidget* parent)
   ui_->eDbfPath->setText(qs(rec.dbfPath));
   ui_->eRtfPath->setText(qs(rec.rtfPath));
   ui_->eXmlPath->setText(qs(rec.xmlPath));
+  ui_->eCsvPath->setText(qs(rec.csvPath));
+  ui_->eXlsxPath->setText(qs(rec.xlsxPath));
+  ui_->ePdfPath->setText(qs(rec.pdfPath));
   // Targets the caller does not offer are not shown.
   const bool dbf = rec.offered & offer::Dbf, rtf = rec.offered & offer::Rtf;
   for (QWidget* w : {static_cast<QWidget*>(ui_->cbDbf), static_cast<QWidget*>(ui_->eDbfPath),
@@ -41,6 +51,12 @@ TargetDialog::TargetDialog(const TTargetOfPrintRec& rec, QWidget* parent)
   for (QWidget* w : {static_cast<QWidget*>(ui_->cbRtf), static_cast<QWidget*>(ui_->eRtfPath),
                      static_cast<QWidget*>(ui_->btnRtfPath)})
     w->setVisible(rtf);
+  // A build without the spreadsheet library cannot write XLSX: the switch stays off and says why.
+  if (!xlsxAvailable()) {
+    ui_->cbXlsx->setChecked(false);
+    ui_->cbXlsx->setEnabled(false);
+    ui_->cbXlsx->setToolTip(QStringLiteral("Toto sestavení programu neumí zapisovat XLSX."));
+  }
   updatePreviewSwitch();
 
   connect(ui_->cbFile, &QCheckBox::toggled, this, &TargetDialog::updatePreviewSwitch);
@@ -55,6 +71,12 @@ TargetDialog::TargetDialog(const TTargetOfPrintRec& rec, QWidget* parent)
           [this] { browse(ui_->eRtfPath, QStringLiteral("Tisk do RTF souboru"), QString::fromUtf8(kRtfFilter)); });
   connect(ui_->btnXmlPath, &QToolButton::clicked, this,
           [this] { browse(ui_->eXmlPath, QStringLiteral("Tisk do XML"), QString::fromUtf8(kXmlFilter)); });
+  connect(ui_->btnCsvPath, &QToolButton::clicked, this,
+          [this] { browse(ui_->eCsvPath, QStringLiteral("Tisk do CSV"), QString::fromUtf8(kCsvFilter)); });
+  connect(ui_->btnXlsxPath, &QToolButton::clicked, this,
+          [this] { browse(ui_->eXlsxPath, QStringLiteral("Tisk do XLSX"), QString::fromUtf8(kXlsxFilter)); });
+  connect(ui_->btnPdfPath, &QToolButton::clicked, this,
+          [this] { browse(ui_->ePdfPath, QStringLiteral("Tisk do PDF"), QString::fromUtf8(kPdfFilter)); });
   connect(ui_->btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -83,6 +105,9 @@ TTargetOfPrintRec TargetDialog::rec() const {
   r.toDbf = ui_->cbDbf->isChecked();
   r.toRtf = ui_->cbRtf->isChecked();
   r.toXml = ui_->cbXml->isChecked();
+  r.toCsv = ui_->cbCsv->isChecked();
+  r.toXlsx = ui_->cbXlsx->isChecked();
+  r.toPdf = ui_->cbPdf->isChecked();
   r.preview = ui_->cbPreview->isChecked();
   r.doNotShow = ui_->cbDoNotShow->isChecked();
   r.filePath = ss(ui_->eFilePath->text().trimmed());
@@ -90,6 +115,9 @@ TTargetOfPrintRec TargetDialog::rec() const {
   r.dbfPath = ss(ui_->eDbfPath->text().trimmed());
   r.rtfPath = ss(ui_->eRtfPath->text().trimmed());
   r.xmlPath = ss(ui_->eXmlPath->text().trimmed());
+  r.csvPath = ss(ui_->eCsvPath->text().trimmed());
+  r.xlsxPath = ss(ui_->eXlsxPath->text().trimmed());
+  r.pdfPath = ss(ui_->ePdfPath->text().trimmed());
   // A name cleared in the dialog falls back to the default file of its kind.
   prepareTargets(r);
   return r;

@@ -1,6 +1,6 @@
 #pragma once
 // TTargetOfPrint ("Kam tisknout"): where the checked calls go. One switch per target (printer,
-// text listing file, HTML, DBF, RTF, XML), a file name for every file target, the preview of the
+// text listing file, HTML, DBF, RTF, XML, CSV, XLSX, PDF), a file name for every file target, the preview of the
 // text listing and "Tento panel už nenabídni". rec() returns the switches and names as shown.
 #include <QDialog>
 #include <memory>

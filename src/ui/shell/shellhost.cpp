@@ -127,6 +127,10 @@ std::optional<std::string> ShellHost::askOwnNumber(const std::string& configured
     if (!answer) return std::nullopt;
     return answer->toStdString();
   };
+  h.refused = [this](const std::string& message) {
+    ShowMessageWithSound(QStringLiteral("WAVESND22"), QString::fromUtf8(message), MessageKind::Warning, false,
+                         windowWidget_);
+  };
   return resolveOwnNumber(configured, h);
 }
 

@@ -44,8 +44,12 @@ UserAdminDialog::UserAdminDialog(UserStore& store, TConfig& config, QWidget* par
   btnNew->setObjectName(QStringLiteral("btnNew"));
   auto* btnChange = new QPushButton(QStringLiteral("Změna"), box);
   btnChange->setObjectName(QStringLiteral("btnChange"));
+  // Deleting is offered as a button too: a command only in the pop-up menu was not found.
+  auto* btnDelete = new QPushButton(QStringLiteral("Výmaz"), box);
+  btnDelete->setObjectName(QStringLiteral("btnDelete"));
   grid->addWidget(btnNew, 1, 1);
   grid->addWidget(btnChange, 2, 1);
+  grid->addWidget(btnDelete, 3, 1, Qt::AlignTop);
   grid->addWidget(new QLabel(QStringLiteral("Nový uživatel (jen jméno, identifikátor):"), box), 4, 0, 1, 2);
   editName_ = new QLineEdit(box);
   editName_->setObjectName(QStringLiteral("editName"));
@@ -64,10 +68,13 @@ UserAdminDialog::UserAdminDialog(UserStore& store, TConfig& config, QWidget* par
   action("Nový", &UserAdminDialog::addUser);
   action("Změna", &UserAdminDialog::renameUser);
   action("Výmaz", &UserAdminDialog::removeUser);
+  list_->actions().constLast()->setShortcut(QKeySequence::Delete);
+  list_->actions().constLast()->setShortcutContext(Qt::WidgetShortcut);
   action("Velká písmena", &UserAdminDialog::upperCase);
   action("Malá písmena", &UserAdminDialog::lowerCase);
   connect(btnNew, &QPushButton::clicked, this, &UserAdminDialog::addUser);
   connect(btnChange, &QPushButton::clicked, this, &UserAdminDialog::renameUser);
+  connect(btnDelete, &QPushButton::clicked, this, &UserAdminDialog::removeUser);
   connect(ui_->buttonBox, &QDialogButtonBox::accepted, this, &UserAdminDialog::accept);
   connect(ui_->buttonBox, &QDialogButtonBox::rejected, this, &UserAdminDialog::reject);
   fillList();

@@ -84,7 +84,8 @@ bool FileCommands::rawByteLoading() const { return ctx_.engine().config().syType
 
 bool FileCommands::askSelectionFilter() {
   TTarificator& e = ctx_.engine();
-  return ShowFilterDialog(e.config(), e.data(), e.mobile().table().names(), ctx_.dialogParent());
+  return ShowFilterDialog(e.config(), e.data(), e.mobile().table().names(), ctx_.dialogParent(),
+                          dataYearsOf(views_.views().statistics()));
 }
 
 void FileCommands::open(bool fromToolButton) {

@@ -1,0 +1,5 @@
+#pragma once
+// The operator windows in the window gallery.
+namespace zunda::ui {
+void registerOperatorWindows();
+}

@@ -1,0 +1,168 @@
+// Bulk accounting in the main window: the command only on the lower tabs, a listings-only run
+// writing one listing per unit with calls and no invoice, an invoice run that stores one invoice
+// per ticked unit and skips a unit refused at its question, and the preliminary settlement of the
+// pick list written as a text file.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "billing/invoicestore.h"
+#include "core/safefile.h"
+#include "engine/tarificator.h"
+#include "ui/billing/billingcommands.h"
+#include "ui/billing/bulkpickdialog.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/sampleworkspace.h"
+#include "ui/main/commandareas.h"
+#include "ui/main/loadcontroller.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/viewcontroller.h"
+#include "ui/output/targetdialog.h"
+#include "ui_test_support.h"
+
+using namespace zunda;
+using namespace zunda::ui;
+using namespace zunda::ui::test;
+
+namespace {
+
+template <typename W>
+W* child(QWidget& w, const char* name) {
+  auto* c = w.findChild<W*>(QString::fromLatin1(name));
+  if (!c) qFatal("no child %s", name);
+  return c;
+}
+
+// The target dialog answered with the text-file target only.
+void fileTargetOnly(TargetDialog& t, const fs::path& file) {
+  for (const char* box : {"cbPrinter", "cbPreview", "cbHtml", "cbRtf", "cbDbf", "cbXml"})
+    child<QCheckBox>(t, box)->setChecked(false);
+  child<QCheckBox>(t, "cbFile")->setChecked(true);
+  child<QLineEdit>(t, "eFilePath")->setText(QString::fromStdString(file.string()));
+}
+
+}  // namespace
+
+class BulkAccountingTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<PrivateHome> home_;
+  std::unique_ptr<Answers> answers_;
+  std::unique_ptr<SampleWorkspace> ws_;
+  std::unique_ptr<TTarificator> engine_;
+  std::unique_ptr<MainWindow> window_;
+
+  void open() {
+    ws_ = std::make_unique<SampleWorkspace>(120, 5);
+    engine_ = std::make_unique<TTarificator>(ws_->files());
+    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
+    QVERIFY(window_->startEngine());
+    engine_->setClientPlace("224901234");
+    engine_->config().optParameters &= ~opt::ReportStatistics;
+    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+  }
+  InvoiceStore invoices() { return InvoiceStore::ofProgram(engine_->files()); }
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<PrivateHome>();
+    answers_ = std::make_unique<Answers>();
+  }
+  void cleanup() {
+    setDialogHook(nullptr);
+    window_.reset();
+    engine_.reset();
+    ws_.reset();
+    answers_.reset();
+    home_.reset();
+  }
+
+  void listingsOnlyWritesOneListingPerUnitAndNoInvoice() {
+    open();
+    QAction* bulk = window_->action(QStringLiteral("actionHromadne"));
+    window_->commandStatesChanged();
+    QVERIFY(!bulk->isEnabled());  // not on the general tab
+    window_->viewController().setActiveView(1);
+    window_->commandStatesChanged();
+    QVERIFY(bulk->isEnabled());
+
+    int listings = 0;
+    int unitsWithCalls = 0;
+    setDialogHook([&](QDialog& d) -> std::optional<int> {
+      if (auto* p = qobject_cast<BulkPickDialog*>(&d)) {
+        p->tickAll(1);
+        child<QCheckBox>(*p, "cbJenVypisy")->setChecked(true);
+        for (const UnitRow& r : p->rows()) unitsWithCalls += r.count > 0 ? 1 : 0;
+        return QDialog::Accepted;
+      }
+      if (auto* t = qobject_cast<TargetDialog*>(&d)) {
+        fileTargetOnly(*t, ws_->folder() / ("vypis-" + std::to_string(++listings) + ".lst"));
+        return QDialog::Accepted;
+      }
+      return QDialog::Rejected;
+    });
+    bulk->trigger();
+    QVERIFY(unitsWithCalls > 1);
+    QCOMPARE(listings, unitsWithCalls);
+    for (int i = 1; i <= listings; ++i) {
+      const auto text = readFileBytes(ws_->folder() / ("vypis-" + std::to_string(i) + ".lst"));
+      QVERIFY(text.has_value());
+      QVERIFY(text->find("pro pobo") != std::string::npos);  // the unit's listing title
+    }
+    QVERIFY(!invoices().invoiceFileExists());
+    QVERIFY(!(engine_->config().optParameters & opt::ListingsOnly));  // the remembered flag is restored
+  }
+
+  void invoicesOneUnitEachAndSkipsARefusedOne() {
+    open();
+    window_->viewController().setActiveView(1);
+    std::vector<UnitRow> picked;
+    setDialogHook([&](QDialog& d) -> std::optional<int> {
+      auto* p = qobject_cast<BulkPickDialog*>(&d);
+      if (!p) return QDialog::Rejected;
+      for (int i = 0; i < 4; ++i) p->tick(i, true);
+      picked = p->rows();
+      return QDialog::Accepted;
+    });
+    answers_->yesNo = {true, true, false, true};
+    window_->commands().billing->bulkAccounting();
+    const auto issued = invoices().invoices();
+    QCOMPARE(issued.size(), 3u);
+    const std::vector<std::size_t> expected = {0, 1, 3};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const UnitRow& row = picked[expected[i]];
+      QCOMPARE(QString::fromStdString(issued[i].customer), QString::fromStdString(row.second));
+      QCOMPARE(issued[i].amount, std::round(row.price * 100) / 100);
+      QVERIFY(issued[i].text.find("Úhrada hovorného na pobočce " + row.ident) == 0);
+    }
+  }
+
+  void theSettlementOfThePickListIsWritten() {
+    open();
+    window_->viewController().setActiveView(2);
+    const fs::path file = ws_->folder() / "CenaStL.spo";
+    setDialogHook([&](QDialog& d) -> std::optional<int> {
+      if (auto* t = qobject_cast<TargetDialog*>(&d)) {
+        fileTargetOnly(*t, file);
+        return QDialog::Accepted;
+      }
+      if (auto* p = qobject_cast<BulkPickDialog*>(&d)) {
+        child<QPushButton>(*p, "btnTisk")->click();
+        return QDialog::Rejected;  // the run ends without a unit
+      }
+      return QDialog::Rejected;
+    });
+    window_->commands().billing->bulkAccounting();
+    const auto text = readFileBytes(file);
+    QVERIFY(text.has_value());
+    QVERIFY(text->find("linky - p") != std::string::npos);  // "Vnější linky - předběžné zúčtování"
+    QVERIFY(text->find("Celkem hovor") != std::string::npos);
+    QVERIFY(!invoices().invoiceFileExists());
+  }
+};
+
+QTEST_MAIN(BulkAccountingTest)
+#include "bulkaccounting_test.moc"
