@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev libgl-dev
   # Qt Charts' CMake package needs Qt OpenGL's development files, which it does not pull in.
   qt6-charts-dev libqt6opengl6-dev
+  # Qt Svg writes the load graph as an SVG picture.
+  qt6-svg-dev
   # Qt's own texts (file dialogs, standard buttons) in Czech; the program runs without them.
   qt6-translations-l10n
   zip unzip libxml2-utils

@@ -12,10 +12,15 @@ namespace zunda {
 
 double roundToCents(double value) { return static_cast<double>(roundToHaler(value)) / 100.0; }
 
-DayRows prepareDayRows(const std::vector<TPhoneX>& records, const ListingPriceFn& listingPrice) {
+namespace {
+
+// The preparation over the records that `recordAt` gives for 0 .. count-1, in that order.
+template <typename RecordAt>
+DayRows prepare(std::size_t count, RecordAt recordAt, const ListingPriceFn& listingPrice) {
   std::map<DayNumber, DayRow> byDay;
   DayRow* last = nullptr;  // views are mostly in date order: the previous record's day is the likely one
-  for (const TPhoneX& r : records) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const TPhoneX& r = recordAt(i);
     DayNumber day = r.date();
     if (day == kNoDate) continue;
     if (!last || last->day != day) {
@@ -35,6 +40,18 @@ DayRows prepareDayRows(const std::vector<TPhoneX>& records, const ListingPriceFn
     out.lastDay = out.rows.back().day;
   }
   return out;
+}
+
+}  // namespace
+
+DayRows prepareDayRows(const std::vector<TPhoneX>& records, const ListingPriceFn& listingPrice) {
+  return prepare(records.size(), [&](std::size_t i) -> const TPhoneX& { return records[i]; }, listingPrice);
+}
+
+DayRows prepareDayRows(const std::vector<TPhoneX>& store, const std::vector<std::size_t>& positions,
+                       const ListingPriceFn& listingPrice) {
+  return prepare(positions.size(), [&](std::size_t i) -> const TPhoneX& { return store[positions[i]]; },
+                 listingPrice);
 }
 
 namespace {

@@ -34,6 +34,10 @@ double roundToCents(double value);
 // its listing price to the day's price (the sum rounded to two decimals at every step) and its
 // duration to the day's seconds. Records without a date add nothing.
 DayRows prepareDayRows(const std::vector<TPhoneX>& records, const ListingPriceFn& listingPrice);
+// The same over the records of a store at the given positions, in their order (a view's list),
+// without copying the records.
+DayRows prepareDayRows(const std::vector<TPhoneX>& store, const std::vector<std::size_t>& positions,
+                       const ListingPriceFn& listingPrice);
 
 // Limits of the chart: points, series and the length of its texts in characters.
 inline constexpr std::size_t kMaxChartPoints = 100;

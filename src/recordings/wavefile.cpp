@@ -45,6 +45,8 @@ WaveInfo walkChunks(std::uint64_t size, ReadAt read) {
     } else if (chunk.compare(0, 4, "data") == 0 && info.hasFormat) {
       info.dataSize = present;
       info.hasData = true;
+      // A streamed recording leaves the size at its largest value: that is no cut.
+      info.truncated = present < chunkSize && chunkSize != 0xFFFFFFFFu;
     }
     pos = body + chunkSize + (chunkSize & 1);  // chunks are padded to even sizes
   }
@@ -52,6 +54,14 @@ WaveInfo walkChunks(std::uint64_t size, ReadAt read) {
 }
 
 }  // namespace
+
+std::string waveFault(const WaveInfo& info) {
+  if (!info.hasFormat) return "není čitelný zvukový soubor (chybí formát)";
+  if (!info.hasData) return "chybí zvuková data";
+  if (info.seconds() <= 0) return "nulová délka";
+  if (info.truncated) return "zkrácený soubor";
+  return {};
+}
 
 WaveInfo parseWave(std::string_view bytes) {
   return walkChunks(bytes.size(), [&](std::uint64_t at, std::size_t n) {

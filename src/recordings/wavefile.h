@@ -4,6 +4,7 @@
 // not a readable wave file has the length 0.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace zunda {
@@ -15,10 +16,15 @@ struct WaveInfo {
   std::uint32_t samplesPerSecond = 0, averageBytesPerSecond = 0;
   std::uint64_t dataSize = 0;  // the bytes of sound actually present
   bool hasFormat = false, hasData = false;
+  bool truncated = false;  // the data chunk claims more bytes than the file holds
   // dataSize / bytes per second (the average, or rate x block alignment when the average is 0);
   // 0 without a format block, a data chunk or a rate.
   double seconds() const;
 };
+
+// What is wrong with a wave file, for the list of recordings: no format block, no data, no length,
+// or a data chunk cut short; empty for a sound file.
+std::string waveFault(const WaveInfo& info);
 
 // Reads the chunks of a RIFF/WAVE image. A "fmt " chunk of at least 16 bytes gives the format;
 // a data chunk that claims more bytes than the file holds counts what is there.

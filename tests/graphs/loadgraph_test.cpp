@@ -4,6 +4,7 @@
 #include "base/config.h"
 #include "base/configdata.h"
 #include "core/daynumber.h"
+#include "graphs/dayrowscsv.h"
 #include "graphs/loadgraph.h"
 #include "tariffs/pricing.h"
 #include "tariffs/userlists.h"
@@ -32,6 +33,9 @@ TEST(LoadGraph, DaysInOrderWithCountsPricesAndWholeMinutes) {
   EXPECT_EQ(rows.lastDay, d7);
   EXPECT_EQ(rows.rows[0], (DayRow{d5, 3, 0.3, 246}));
   EXPECT_EQ(rows.rows[1], (DayRow{d7, 1, 1.1, 30}));
+  // A view's positions into the store give the same rows; records it leaves out count nowhere.
+  EXPECT_EQ(prepareDayRows(records, {3, 0, 1, 2, 4}, storedPrice).rows, rows.rows);
+  EXPECT_EQ(prepareDayRows(records, {0}, storedPrice).rows, (std::vector<DayRow>{{d7, 1, 1.1, 30}}));
 
   ChartData chart = loadChart(rows);
   EXPECT_EQ(chart.title, "Graf zatížení");
@@ -121,6 +125,16 @@ TEST(LoadGraph, OnlyFirstHundredDaysArePlottedAndAxesSwap) {
   ChartData back = swapAxes(swapped);
   EXPECT_EQ(back.xLabels, chart.xLabels);
   EXPECT_EQ(back.values, chart.values);
+}
+
+TEST(LoadGraph, CsvHoldsEveryDayWithTwoDecimalPricesAndWholeMinutes) {
+  DayRows rows;
+  rows.rows = {{dayNumber(2002, 3, 5), 3, 0.3, 246}, {dayNumber(2002, 3, 7), 1, 12.5, 59}};
+  EXPECT_EQ(dayRowsCsv(rows),
+            "Datum;Počet;Cena;Délka (s);Délka (min)\r\n"
+            "05.03.2002;3;0.30;246;4\r\n"
+            "07.03.2002;1;12.50;59;0\r\n");
+  EXPECT_EQ(dayRowsCsv({}), "Datum;Počet;Cena;Délka (s);Délka (min)\r\n");
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ TEST(WaveFile, LengthsOfGoodAndDamagedFiles) {
       {"header only", "RIFF\x04\0\0\0WAVE", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(parseWave(c.bytes).seconds(), c.seconds) << c.what;
+
+  // The fault the list of recordings shows beside each kind of damage.
+  const std::pair<int, const char*> faults[] = {
+      {0, ""}, {2, ""}, {4, "nulová délka"}, {5, "není čitelný zvukový soubor (chybí formát)"},
+      {7, "chybí zvuková data"}, {9, "zkrácený soubor"}, {10, ""}, {12, "není čitelný zvukový soubor (chybí formát)"}};
+  for (const auto& [i, fault] : faults) EXPECT_EQ(waveFault(parseWave(cases[i].bytes)), fault) << cases[i].what;
 }
 
 TEST(WaveFile, RandomDamageNeverBreaksTheReader) {

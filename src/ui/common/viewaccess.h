@@ -48,6 +48,10 @@ class ViewAccess {
   // Drops the view; the window shows its closed face.
   virtual void CloseView() = 0;
 
+  // Shows a stored call in the general view: that tab, its row current and in sight. False when
+  // no view is open or the call is not in it.
+  virtual bool showRecord(std::size_t recordIndex) = 0;
+
   virtual QFont viewFont() const = 0;
   // The font of the statistics memo and of the four check lists.
   virtual void setViewFont(const QFont& font) = 0;

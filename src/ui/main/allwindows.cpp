@@ -10,6 +10,7 @@
 #include "ui/reception/receptiongallery.h"
 #include "ui/output/viewinggallery.h"
 #include "ui/shell/shellgallery.h"
+#include "ui/tools/toolsgallery.h"
 
 namespace zunda::ui {
 
@@ -27,6 +28,7 @@ void registerAllWindows() {
   registerArchiveWindows();
   registerCaptureWindows();
   registerHelpWindows();
+  registerToolWindows();
 }
 
 }  // namespace zunda::ui

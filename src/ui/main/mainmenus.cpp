@@ -57,6 +57,7 @@ const ToolButtonDef kToolButtons[] = {
     {"spiHotelListOfClients", "Kniha", "Založ/uprav záznam příchodu klienta.", QStyle::SP_FileDialogDetailedView},
     {"spiHotelEraseOfClientsList", "Vymaž", "Vymaž účet hosta.", QStyle::SP_TrashIcon},
     {"spiHotelClientAccount", "Účet", "Sestav účet/účtenku hostu.", QStyle::SP_FileDialogInfoView},
+    {"spiWavePlayer", "Nahrávky", "Přehrávač zvukových záznamů", QStyle::SP_MediaPlay},
 };
 
 }  // namespace
@@ -105,6 +106,7 @@ void MainWindow::buildMenus() {
   addCommand(work, QStringLiteral("Recepce/Hovorna"), QStringLiteral("actionRecepce"));
   addCommand(work, QStringLiteral("Grafy zatížení a provozu"), QStringLiteral("actionGrafy"));
   addCommand(work, QStringLiteral("Ovládání &linky"), QStringLiteral("actionLinka"));
+  addCommand(work, QStringLiteral("Nahrávky hovorů"), QStringLiteral("actionNahravky"));
   work->addSeparator();
   addCommand(work, QStringLiteral("&Chybné záznamy"), QStringLiteral("actionChybne"));
   addCommand(work, QStringLiteral("&Editor"), QStringLiteral("actionEditor"));

@@ -110,6 +110,20 @@ void ViewController::setActiveView(int view) {
   if (view >= 0 && view < pages_->count()) pages_->setCurrentIndex(view);
 }
 
+bool ViewController::showRecord(std::size_t recordIndex) {
+  if (!viewOpen_) return false;
+  const CheckList& list = views_.general();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list.recordIndex(i) != recordIndex) continue;
+    setActiveView(0);
+    const QModelIndex at = general_->model()->index(static_cast<int>(i), 1);
+    general_->setCurrentIndex(at);
+    general_->scrollTo(at, QAbstractItemView::PositionAtCenter);
+    return true;
+  }
+  return false;
+}
+
 CheckList* ViewController::ActiveCheckList() { return checkList(ActiveView()); }
 
 CheckList* ViewController::checkList(int view) {

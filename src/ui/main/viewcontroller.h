@@ -54,6 +54,7 @@ class ViewController : public QObject, public ViewAccess {
   void layoutChanged() override;
   void recordsRemoved() override { priceCache_.clear(); }
   void CloseView() override;
+  bool showRecord(std::size_t recordIndex) override;
   QFont viewFont() const override;
   void setViewFont(const QFont& font) override;
   const Highlight& highlight() const override { return highlight_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The tools beside the main work: the load graphs ("Grafy zatížení a provozu", "Grafy"), the
-// dialer ("Ovládání &linky", "Modem") and the browser of call recordings. Their windows are not
-// part of the program yet: the actions stay disabled until a window's command routes them here.
+// dialer ("Ovládání &linky", "Modem") and the browser of call recordings ("Nahrávky hovorů",
+// "spiWavePlayer").
 namespace zunda::ui {
 
 class CommandContext;
@@ -14,9 +14,17 @@ class ToolCommands {
 
   void route(CommandRouter& router);
 
+  // The load graph of every row of the active view's list; nothing when the list is empty.
+  void graphs(bool fromToolButton = false);
+  // The line services: the number list and the service codes of the engine; a number added there
+  // goes back into the number list.
+  void dialer(bool fromToolButton = false);
+  // The recordings browser over the general view's calls of the monitored outside line.
+  void recordings();
+
  private:
-  [[maybe_unused]] CommandContext& ctx_;
-  [[maybe_unused]] ViewAccess& views_;
+  CommandContext& ctx_;
+  ViewAccess& views_;
 };
 
 }  // namespace zunda::ui

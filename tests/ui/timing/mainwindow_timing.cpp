@@ -1,7 +1,8 @@
 // Timing of the main window over a working file of a million calls (not part of the test run):
 // opening it until the general view is drawn, memory per call, scrolling, sorting by date and
-// re-filtering. Run: QT_QPA_PLATFORM=offscreen build/tests/ui/ui_mainwindow_timing [CALLS]
+// re-filtering, and the load graph of the general view. Run: QT_QPA_PLATFORM=offscreen build/tests/ui/ui_mainwindow_timing [CALLS]
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
+#include "graphs/loadgraph.h"
+#include "tariffs/pricing.h"
 #include "ui/main/commandareas.h"
 #include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
@@ -18,7 +21,9 @@
 #include "ui/workfile/filecommands.h"
 #include "ui/main/recordtablemodel.h"
 #include "ui/main/recordtableview.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/sampleworkspace.h"
+#include "ui/tools/toolcommands.h"
 
 using namespace zunda;
 using namespace zunda::ui;
@@ -107,11 +112,37 @@ int main(int argc, char** argv) {
   window.loadController().Refilter();
   const double refilterMs = ms(t);
 
+  // The load graph of the general view: its day rows alone, then the rows, the window and its
+  // chart drawn.
+  {
+    const RecordViews& v = window.viewController().views();
+    std::vector<std::size_t> positions(v.general().size());
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = v.general().recordIndex(i);
+    t.restart();
+    prepareDayRows(v.store(), positions, [&](const TPhoneX& stored) {
+      TPhoneX fresh = stored;
+      return ListingPrice(fresh, engine.config(), engine.lists());
+    });
+  }
+  const double dayRowsMs = ms(t);
+  double graphMs = 0;
+  t.restart();
+  setDialogHook([&](QDialog& d) -> std::optional<int> {
+    d.resize(900, 600);
+    d.grab();
+    graphMs = ms(t);
+    return QDialog::Accepted;
+  });
+  window.commands().tools->graphs();
+  setDialogHook(nullptr);
+
   std::printf("calls                      %zu\n", window.viewController().views().store().size());
   std::printf("open to general view drawn %.0f ms\n", openMs);
   std::printf("resident memory per call   %.0f bytes\n", perCall);
   std::printf("scroll frame               %.2f ms average, %.2f ms worst\n", scrollMs, worst);
   std::printf("sort by date               %.0f ms\n", sortMs);
   std::printf("re-filter                  %.0f ms\n", refilterMs);
+  std::printf("load graph day rows        %.0f ms\n", dayRowsMs);
+  std::printf("load graph drawn           %.0f ms\n", graphMs);
   return 0;
 }
