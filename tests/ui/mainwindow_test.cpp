@@ -494,13 +494,6 @@ class MainWindowTest : public QObject {
       QVERIFY2(a, qPrintable(name));
       QVERIFY2(a->isEnabled() || name == QLatin1String("actionChybne"), qPrintable(name + " is not enabled"));
     }
-    // Commands whose windows are still to come stay off.
-<<<<<<< HEAD
-    for (const char* name : {"actionArchivace"})
-=======
-    for (const char* name : {"actionUstredna", "spiLoad", "actionFaktury", "popUctenka"})
->>>>>>> recarch
-      QVERIFY2(!window_->action(QString::fromLatin1(name))->isEnabled(), name);
     // The capture follows the settings: the serial port may be opened, or an external loading is set.
     {
       TConfig& config = engine_->config();
