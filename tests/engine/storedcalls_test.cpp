@@ -77,6 +77,9 @@ TEST_F(StoredCalls, RecordsOfALoadStillRunningAndACutShortTailAreLeftOut) {
   LoadJournal j;
   j.state = LoadJournal::State::Loading;
   j.workingFile = tf();
+  j.input = folder() / "calls.zu";
+  j.taken = folder() / "calls~loading.zu";
+  j.stamp = {1, 1};
   j.records = 4200;  // the load began after record 4199
   j.save(LoadJournal::pathFor(tf()));
 

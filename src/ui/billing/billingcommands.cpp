@@ -193,17 +193,8 @@ void BillingCommands::bulkAccounting() {
        .log = [this](const QString& text) { ctx_.log(text); },
        .ask = [this](const QString& question) { return ctx_.ask(question); },
        .error = [this](const QString& text) { ctx_.message(QStringLiteral("WAVESND37"), text, MessageKind::Error); },
-       // Each unit's invoice goes through the wizard, which may end the run ("Při hromad. zprac. opustit").
-       .invoice = [this](const InvoiceRecord& invoice, const std::string& preselect) {
-         TTarificator& engine = ctx_.engine();
-         InvoiceStore store = invoiceStore();
-         InvoiceWizardSetup setup{store, engine.config(), engine.data()};
-         setup.issuer = currentIssuer(engine);
-         setup.customer = preselect;
-         setup.prefilled = &invoice;
-         setup.offerLeaveBulk = true;
-         return !RunInvoiceWizard(setup, ctx_.dialogParent());
-       }});
+       // Unattached: each unit's invoice is stored after its question (issueUnitInvoice).
+       .invoice = {}});
 }
 
 }  // namespace zunda::ui

@@ -31,8 +31,6 @@ void preparePrinter(QPrinter& printer) {
 void setPrintFlowHook(PrintFlowHook hook) { flowHook() = std::move(hook); }
 const PrintFlowHook& printFlowHook() { return flowHook(); }
 
-const PrintFlowHook& printFlowHook() { return flowHook(); }
-
 QFont printFont(const PrintFont& f) {
   QFont font = listingFont(f.size);
   font.setBold(f.bold);
