@@ -1,9 +1,11 @@
 #include "billing/vcard.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cctype>
 
 #include "billing/billingrecords.h"
+#include "billing/builtinlists.h"
 #include "billing/supplier.h"
 #include "core/error.h"
 #include "core/picture.h"
@@ -164,6 +166,30 @@ void rememberCardFile(std::vector<std::string>& names, const std::string& chosen
   names.erase(std::remove(names.begin(), names.end(), chosen), names.end());
   names.insert(names.begin(), chosen);
   if (names.size() > 20) names.resize(20);
+}
+
+std::vector<std::string> supplierCardLines(const SupplierData& d) {
+  CustomerRecord c;
+  c.name = d.name;
+  c.ico = d.ico;
+  c.dic = d.dic;
+  AddressRecord a;
+  a.name = d.name;
+  a.street = d.street;
+  a.houseNumber = d.houseNumber;
+  a.quarter = d.quarter;
+  a.town = d.town;
+  a.postalCode = d.postalCode;
+  a.countryName = countryNameOfCode(a.countryCode).value_or("");
+  a.trunkPrefix = d.trunkPrefix;
+  a.phone = d.phone;
+  a.email = d.email;
+  a.contactPerson = d.contactPerson;
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return businessCardLines(c, a, false, dayNumber(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday),
+                           utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec);
 }
 
 }  // namespace zunda

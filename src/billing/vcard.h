@@ -25,6 +25,9 @@ struct SupplierData;
 std::vector<std::string> businessCardLines(const CustomerRecord& customer, const AddressRecord& address,
                                            bool homeAddress, DayNumber utcDay, DaySeconds utcTime);
 void writeBusinessCard(const fs::path& path, const std::vector<std::string>& lines);
+// The supplier's own business card (the supplier dialog's "&Vcf", zunda-cli supplier vcard),
+// stamped with the present moment.
+std::vector<std::string> supplierCardLines(const SupplierData& supplier);
 
 // The supplier's data read back from a business card (the supplier dialog's import): ORG the
 // name, FN the contact person, the first TEL the trunk prefix and number ("CZE+0224/123456" as

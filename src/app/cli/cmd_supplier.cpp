@@ -81,27 +81,7 @@ int runSupplier(Context& ctx) {
     const auto file = ctx.args.option("--output");
     if (!file) throw UsageError("--output FILE is required");
     if (!ctx.args.positional().empty()) throw UsageError("unexpected argument " + ctx.args.positional().front());
-    CustomerRecord c;
-    c.name = d.name;
-    c.ico = d.ico;
-    c.dic = d.dic;
-    AddressRecord a;
-    a.name = d.name;
-    a.street = d.street;
-    a.houseNumber = d.houseNumber;
-    a.quarter = d.quarter;
-    a.town = d.town;
-    a.postalCode = d.postalCode;
-    a.countryName = countryNameOfCode(a.countryCode).value_or("");
-    a.trunkPrefix = d.trunkPrefix;
-    a.phone = d.phone;
-    a.email = d.email;
-    a.contactPerson = d.contactPerson;
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    writeBusinessCard(*file, businessCardLines(c, a, false, dayNumber(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday),
-                                               utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec));
+    writeBusinessCard(*file, supplierCardLines(d));
     ctx.out << "Wrote " << *file << "\n";
     return 0;
   }

@@ -103,28 +103,8 @@ void SupplierDialog::writeCard() {
                                          qtFileFilter(QStringLiteral("Kartička (*.VCF)|*.vcf|Text (*.TXT)|*.txt"))});
   if (file.isEmpty()) return;
   const SupplierData d = data();
-  CustomerRecord c;
-  c.name = d.name;
-  c.ico = d.ico;
-  c.dic = d.dic;
-  AddressRecord a;
-  a.name = d.name;
-  a.street = d.street;
-  a.houseNumber = d.houseNumber;
-  a.quarter = d.quarter;
-  a.town = d.town;
-  a.postalCode = d.postalCode;
-  a.countryName = countryNameOfCode(a.countryCode).value_or("");
-  a.trunkPrefix = d.trunkPrefix;
-  a.phone = d.phone;
-  a.email = d.email;
-  a.contactPerson = d.contactPerson;
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
   try {
-    writeBusinessCard(ss(file), businessCardLines(c, a, false, dayNumber(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday),
-                                                  utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec));
+    writeBusinessCard(ss(file), supplierCardLines(d));
   } catch (const std::exception& e) {
     showMessageBox(this, {MessageRequest::Type::Error, windowTitle(), qs(e.what())});
   }
