@@ -1,7 +1,6 @@
 // zunda-cli supplier: the supplier's own data (the program's user on every invoice and receipt):
 // shown, set in the configuration data file's [USR] line and the user data file, and written as
 // a business card.
-#include <ctime>
 #include <ostream>
 
 #include "app/cli/billingcli.h"

@@ -1,6 +1,5 @@
 #include "ui/billing/supplierdialog.h"
 
-#include <ctime>
 
 #include "base/configdata.h"
 #include "base/programfiles.h"
