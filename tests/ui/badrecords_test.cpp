@@ -17,14 +17,6 @@ using namespace zunda;
 using namespace zunda::ui;
 using namespace zunda::ui::test;
 
-namespace {
-template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-}  // namespace
 
 class BadRecordsTest : public QObject {
   Q_OBJECT

@@ -28,13 +28,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-
 // The target dialog answered with the text-file target only.
 void fileTargetOnly(TargetDialog& t, const fs::path& file) {
   for (const char* box : {"cbPrinter", "cbPreview", "cbHtml", "cbRtf", "cbDbf", "cbXml"})

@@ -32,13 +32,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-
 std::string readAll(const QString& file) {
   std::ifstream in(file.toStdString(), std::ios::binary);
   std::ostringstream out;

@@ -22,13 +22,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-
 QStringList checkedKinds(QWidget& dialog) {
   QStringList out;
   auto* list = child<QListWidget>(dialog, "lbKinds");

@@ -26,13 +26,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-
 // Counts the pixels of a colour in an image.
 int pixelsOf(const QImage& image, QColor color) {
   int n = 0;

@@ -38,13 +38,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-
 ListingServices storedPriceServices(const TConfig& c) {
   ListingServices s;
   s.price = [](const TPhoneX& r) { return PricedCall{r, r.price(), r.price()}; };

@@ -38,13 +38,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-
 QString text(const std::string& s) {
   return QString::fromStdString(s);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <deque>
 #include <optional>
 
@@ -13,6 +14,15 @@
 #include "ui/shell/shellwindow.h"
 
 namespace zunda::ui::test {
+
+// The child widget of that object name; a missing one ends the test program with its name.
+template <typename W>
+W* child(QWidget& w, const char* name) {
+  auto* c = w.findChild<W*>(QString::fromLatin1(name));
+  if (!c) qFatal("no child %s", name);
+  return c;
+}
+
 
 // Points HOME and the XDG folders into a temporary folder for the life of the object.
 class PrivateHome {

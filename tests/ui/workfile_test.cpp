@@ -26,13 +26,6 @@ using namespace zunda::ui;
 using namespace zunda::ui::test;
 
 namespace {
-template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-
 void writeRaw(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   std::ofstream out(file, std::ios::binary);
   for (const auto& l : lines) out << l << "\r\n";
