@@ -355,8 +355,9 @@ int runCapture(Context& ctx) {
             << "; writing " << out.raw.string() << "\n";
   };
   runnerEvents.onDropped = [&](const std::string& why) {
-    monitor.disconnected(options.reconnect ? "connection ended (" + why + "); connecting again"
-                                           : "connection ended (" + why + ")");
+    monitor.disconnected(!options.reconnect ? "connection ended (" + why + ")"
+                         : listen        ? "connection ended (" + why + "); waiting for the exchange to connect again"
+                                         : "connection ended (" + why + "); connecting again");
     Guard g(outputLock);
     clearStatus();
     ctx.err << "zunda-cli capture: connection ended: " << why << "\n";
