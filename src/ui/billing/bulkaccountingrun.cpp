@@ -50,7 +50,7 @@ int RunBulkAccounting(UnitKind kind, BulkRunServices s) {
     targets.offered = offer::Dbf | offer::Rtf;
     if (!ShowTargetDialog(targets, s.parent)) return;
     try {
-      const BillingOutput out = documentOutput(s.parent, config);
+      const BillingOutput out = documentOutput(s.parent, config, DocumentPrinting::Dialog);
       writeSettlement(picked, kind, targets, out, filter, [&s](const std::string& message) {
         if (s.error) s.error(qs(message));
       });
