@@ -204,7 +204,7 @@ void BillingCommands::bulkAccounting() {
        .log = [this](const QString& text) { ctx_.log(text); },
        .ask = [this](const QString& question) { return ctx_.ask(question); },
        .error = [this](const QString& text) { ctx_.message(QStringLiteral("WAVESND37"), text, MessageKind::Error); },
-       // Unattached: each unit's invoice is stored after its question (issueUnitInvoice).
+       .issuer = currentIssuer(ctx_.engine()),
        .invoice = {}});
 }
 
