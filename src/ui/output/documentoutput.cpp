@@ -49,11 +49,7 @@ int paintPrintJob(QPainter& painter, QPrinter& printer, const PrintJob& job) {
   int pages = 0;
   for (const PrintPage& page : job.pages) {
     if (pages > 0) printer.newPage();
-    for (const PrintText& t : page.texts) {
-      const QFont font = printFont(t.font);
-      painter.setFont(font);
-      painter.drawText(t.x, t.y + QFontMetrics(font, painter.device()).ascent(), qs(t.text));
-    }
+    paintPrintPage(painter, page);
     ++pages;
   }
   return pages;
