@@ -8,7 +8,9 @@
 namespace zunda {
 
 namespace {
-std::int64_t systemNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t systemNow() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
 }  // namespace
 
 CaptureMonitor::CaptureMonitor(Options options, Log log)
@@ -29,7 +31,9 @@ CaptureMonitor::~CaptureMonitor() {
   if (thread_.joinable()) thread_.join();
 }
 
-std::int64_t CaptureMonitor::now() const { return options_.clock ? options_.clock() : systemNow(); }
+std::int64_t CaptureMonitor::now() const {
+  return options_.clock ? options_.clock() : systemNow();
+}
 
 void CaptureMonitor::start() {
   thread_ = std::thread([this] {
@@ -119,8 +123,8 @@ void CaptureMonitor::tick() {
     if (watch_.check(t) == SilenceWatch::Change::BecameSilent) {
       status_.silentSince = watch_.lastData();
       dirty_ = true;
-      warning = "warning: no data from the exchange for " + silenceDuration(t - watch_.lastData()) +
-                " (the limit is " + silenceDuration(watch_.limit()) + "); " +
+      warning = "warning: no data from the exchange for " + silenceDuration(t - watch_.lastData()) + " (the limit is " +
+                silenceDuration(watch_.limit()) + "); " +
                 (status_.lastData ? "the source is " : "nothing received since the start; the source is ") +
                 (status_.connected ? "connected" : "not connected") + " (" + status_.state + ")";
     }

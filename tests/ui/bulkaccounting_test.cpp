@@ -12,6 +12,7 @@
 #include "billing/invoicestore.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
+#include "sample_window.h"
 #include "ui/billing/billingcommands.h"
 #include "ui/billing/bulkpickdialog.h"
 #include "ui/billing/invoicewizarddialog.h"
@@ -40,24 +41,16 @@ void fileTargetOnly(TargetDialog& t, const fs::path& file) {
 
 }  // namespace
 
-class BulkAccountingTest : public QObject {
+class BulkAccountingTest : public SampleWindowTest {
   Q_OBJECT
 
  private:
   std::unique_ptr<PrivateHome> home_;
   std::unique_ptr<Answers> answers_;
-  std::unique_ptr<SampleWorkspace> ws_;
-  std::unique_ptr<TTarificator> engine_;
-  std::unique_ptr<MainWindow> window_;
 
   void open() {
-    ws_ = std::make_unique<SampleWorkspace>(120, 5);
-    engine_ = std::make_unique<TTarificator>(ws_->files());
-    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
-    QVERIFY(window_->startEngine());
-    engine_->setClientPlace("224901234");
-    engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    startSample(120, 5);
+    openSample();
   }
   InvoiceStore invoices() { return InvoiceStore::ofProgram(engine_->files()); }
 
@@ -68,9 +61,7 @@ class BulkAccountingTest : public QObject {
   }
   void cleanup() {
     setDialogHook(nullptr);
-    window_.reset();
-    engine_.reset();
-    ws_.reset();
+    closeSample();
     answers_.reset();
     home_.reset();
   }
@@ -147,8 +138,9 @@ class BulkAccountingTest : public QObject {
       [&] { QCOMPARE(w->customer(), row.second); }();
       [&] { QVERIFY(!child<QCheckBox>(*w, "chkLeaveBulk")->isHidden()); }();
       [&] {
-        QVERIFY(child<QPlainTextEdit>(*w, "memoText")->toPlainText().startsWith(
-            QStringLiteral("Úhrada hovorného na pobočce ") + QString::fromStdString(row.ident)));
+        QVERIFY(child<QPlainTextEdit>(*w, "memoText")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Úhrada hovorného na pobočce ") + QString::fromStdString(row.ident)));
       }();
       if (wizards == 3) return QDialog::Rejected;
       if (wizards == 4) child<QCheckBox>(*w, "chkLeaveBulk")->setChecked(true);

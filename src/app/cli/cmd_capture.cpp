@@ -122,9 +122,9 @@ std::int64_t parseSilence(std::string_view text) {
   while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
   const std::string unit = t.substr(digits);
   std::int64_t factor = unit.empty() || iequals(unit, "m") || iequals(unit, "min") ? 60
-                        : iequals(unit, "s")                                      ? 1
-                        : iequals(unit, "h")                                      ? 3600
-                                                                                  : -1;
+                        : iequals(unit, "s")                                       ? 1
+                        : iequals(unit, "h")                                       ? 3600
+                                                                                   : -1;
   auto n = digits > 0 && digits <= 6 ? toInt64(t.substr(0, digits)) : std::nullopt;
   if (factor < 0 || !n) throw UsageError("--silence expects minutes, or a number with s, min or h (90s, 2h), not " + t);
   return *n * factor;
@@ -139,7 +139,9 @@ bool stderrIsJournal() {
   return std::sscanf(stream, "%llu:%llu", &dev, &ino) == 2 && dev == st.st_dev && ino == st.st_ino;
 }
 
-bool processAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+bool processAlive(long pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
 
 // capture --status: what the capture of this work folder is doing, from its status file.
 int showStatus(Context& ctx, const fs::path& file) {
@@ -256,9 +258,9 @@ int runCapture(Context& ctx) {
   if (auto v = args.option("--silence"))
     silence = parseSilence(*v);
   else
-    silence = 60 * std::max<std::int64_t>(
-                       0, SettingsStore(SettingsStore::defaultPath(ProgramFiles::instance().baseName()))
-                              .readInt("ZuCapture", "SilenceMinutes", 0));
+    silence =
+        60 * std::max<std::int64_t>(0, SettingsStore(SettingsStore::defaultPath(ProgramFiles::instance().baseName()))
+                                           .readInt("ZuCapture", "SilenceMinutes", 0));
   int every = intOption(args, "--poll-every", 0, 86400 * 7, -1);
   if (every >= 0) options.repeatAfterMs = every * 1000;
   if (!args.positional().empty()) throw UsageError("unexpected argument " + args.positional()[0]);
@@ -356,8 +358,8 @@ int runCapture(Context& ctx) {
   };
   runnerEvents.onDropped = [&](const std::string& why) {
     monitor.disconnected(!options.reconnect ? "connection ended (" + why + ")"
-                         : listen        ? "connection ended (" + why + "); waiting for the exchange to connect again"
-                                         : "connection ended (" + why + "); connecting again");
+                         : listen ? "connection ended (" + why + "); waiting for the exchange to connect again"
+                                  : "connection ended (" + why + "); connecting again");
     Guard g(outputLock);
     clearStatus();
     ctx.err << "zunda-cli capture: connection ended: " << why << "\n";

@@ -493,7 +493,8 @@ bool InvoiceWizardDialog::issue() {
   if (!targets.doNotShow && !ShowTargetDialog(targets, this)) return false;
   targetsToConfig(targets, setup_.config);
   try {
-    writeInvoice(doc, invoiceCopies(ss(ui_->editCopies->text())), targets, documentOutput(this, setup_.config, DocumentPrinting::Preview));
+    writeInvoice(doc, invoiceCopies(ss(ui_->editCopies->text())), targets,
+                 documentOutput(this, setup_.config, DocumentPrinting::Preview));
     if (store) {
       setup_.store.appendInvoice(invoiceFromPage(*page, customer_, setup_.config));
       ui_->chkStore->setChecked(false);

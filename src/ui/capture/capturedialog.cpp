@@ -287,7 +287,7 @@ void CaptureDialog::connectPort() {
   // The window says the silence in its own words (checkSilence); the watch only keeps the file.
   monitor_ = std::make_unique<CaptureMonitor>(watch, nullptr);
   monitor_->disconnected(v.source.kind == CaptureSource::Kind::TcpListen ? "waiting for the exchange to connect"
-                                                                        : "connecting");
+                                                                         : "connecting");
   monitor_->start();
   worker_ = new CaptureWorker(v.settings, v.source, files_, this);
   connect(worker_, &CaptureWorker::displayLine, this, &CaptureDialog::addDisplayLine);
