@@ -146,7 +146,9 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
     all += line(i);
     std::this_thread::sleep_for(20ms);
   }
-  ASSERT_TRUE(waitUntil([&] { return err.get().find("warning: cannot write") != std::string::npos; }));
+  // The capture's own warning about its data files (the status file meets the limit too, and says so).
+  const std::string held = "; the received data are kept in memory";
+  ASSERT_TRUE(waitUntil([&] { return err.get().find(held) != std::string::npos; }));
   // No file ends in part of a line, and the safety file holds every line the raw data file holds.
   std::string raw = work("Zunda.zu"), sav = work("Zunda.sav");
   EXPECT_TRUE(raw.size() <= all.size() - 3 * line(0).size() && endsWith(raw, "\r\n")) << raw;
@@ -163,7 +165,7 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
   send(line(5) + line(6));
   ASSERT_TRUE(waitUntil([&] {
     std::string text = err.get();
-    return text.find("File too large", text.find("written again")) != std::string::npos;
+    return text.find(held, text.find("written again")) != std::string::npos;
   }));
   ::kill(pid, SIGTERM);
   int status = 0;
