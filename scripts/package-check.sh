@@ -9,23 +9,8 @@ set -u
 deb=${1:-$(ls build/zunda_*_amd64.deb 2>/dev/null | tail -1)}
 [ -f "$deb" ] || { echo "no package: build it with (cd build && cpack -G DEB)"; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "needs root (chroot, mounts)"; exit 2; }
-tmp=${TMPDIR:-/tmp}/zunda-package
-mkdir -p "$tmp"
-# The minimal system is shared with the fresh-machine check when it has made one.
-base=${ZUNDA_BOOKWORM_TAR:-${TMPDIR:-/tmp}/zunda-fresh/bookworm.tar}
-if [ ! -f "$base" ]; then
-  command -v mmdebstrap >/dev/null || { apt-get update -qq && apt-get install -y -qq mmdebstrap; } >/dev/null 2>&1
-  base=$tmp/bookworm.tar
-  [ -f "$base" ] || mmdebstrap --variant=apt --format=tar --include=ca-certificates bookworm "$base" \
-    >"$tmp/mmdebstrap.log" 2>&1 || { echo "mmdebstrap failed, see $tmp/mmdebstrap.log"; exit 2; }
-fi
-root=$(mktemp -d "$tmp/root.XXXXXX")
-cleanup() { for m in sys proc dev; do umount -lR "$root/$m" 2>/dev/null; done; rm -rf --one-file-system "$root"; }
-trap cleanup EXIT
-tar -xf "$base" -C "$root"
-cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
-mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" && mount -t sysfs sys "$root/sys" \
-  || { echo "could not mount proc/dev/sys in the chroot"; exit 2; }
+. "$(dirname "$0")/fresh-root.sh"
+fresh_root zunda-package
 cp "$deb" "$root/tmp/"
 cp "$(dirname "$0")/../samples/hotel/hotel.zu" "$root/tmp/hotel.zu"
 name=$(basename "$deb")

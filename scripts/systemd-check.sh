@@ -14,24 +14,10 @@ deb=${1:-$(ls build/zunda_*_amd64.deb 2>/dev/null | tail -1)}
 [ "$(id -u)" -eq 0 ] || { echo "needs root"; exit 2; }
 command -v systemd-nspawn >/dev/null || { apt-get install -y -qq systemd-container >/dev/null 2>&1 ||
   { echo "needs systemd-nspawn (package systemd-container)"; exit 2; }; }
-tmp=${TMPDIR:-/tmp}/zunda-systemd
-mkdir -p "$tmp"
-base=${ZUNDA_BOOKWORM_TAR:-${TMPDIR:-/tmp}/zunda-fresh/bookworm.tar}
-if [ ! -f "$base" ]; then
-  command -v mmdebstrap >/dev/null || { apt-get update -qq && apt-get install -y -qq mmdebstrap; } >/dev/null 2>&1
-  base=$tmp/bookworm.tar
-  [ -f "$base" ] || mmdebstrap --variant=apt --format=tar --include=ca-certificates bookworm "$base" \
-    >"$tmp/mmdebstrap.log" 2>&1 || { echo "mmdebstrap failed, see $tmp/mmdebstrap.log"; exit 2; }
-fi
-root=$(mktemp -d "$tmp/root.XXXXXX")
-unmount() { for m in sys proc dev; do umount -lR "$root/$m" 2>/dev/null; done; }
-trap 'unmount; rm -rf --one-file-system "$root"' EXIT
-tar -xf "$base" -C "$root"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+. "$(dirname "$0")/fresh-root.sh"
+fresh_root zunda-systemd
 cp "$deb" "$root/root/zunda.deb"
 cp "$(dirname "$0")/../samples/hotel/hotel.zu" "$root/root/hotel.zu"
-mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" && mount -t sysfs sys "$root/sys" \
-  || { echo "could not mount proc/dev/sys"; exit 2; }
 chroot "$root" /bin/bash -c "export DEBIAN_FRONTEND=noninteractive; apt-get update -qq &&
   apt-get install -y -qq /root/zunda.deb systemd systemd-sysv dbus" >"$tmp/install.log" 2>&1 \
   || { echo "installing failed, see $tmp/install.log"; exit 1; }
