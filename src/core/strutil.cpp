@@ -3,9 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/cp1250.h"
 
@@ -15,14 +13,6 @@ std::string_view trimView(std::string_view s) {
   std::size_t b = 0;
   std::size_t e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  // Exchange lines are often padded with blanks to a fixed width: eight of them at a time.
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
-  while (e - b >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + e - 8, 8);
-    if (word != kEightBlanks) break;
-    e -= 8;
-  }
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
   return s.substr(b, e - b);
 }

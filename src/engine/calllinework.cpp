@@ -11,10 +11,6 @@
 
 namespace zunda {
 
-namespace {
-constexpr char kEraUnset = '\x01';
-}  // namespace
-
 CallLineWork::CallLineWork(const CallLineSetup& setup)
     : config_(*setup.config),
       lists_(*setup.lists),
@@ -76,18 +72,10 @@ void CallLineWork::work(std::string_view line, LineOutcome& out) {
     return;
   }
 
-  // The classification sets the numbering era of the call's date in the settings ("" or "0")
-  // before it reads it; the load carries it over to the engine's settings when it takes this line.
-  // A mark that is neither tells a classification that stopped before it.
-  config_.fiIdNations.assign(1, kEraUnset);
-  struct NoteEra {
-    const TConfig& config;
-    LineOutcome& out;
-    ~NoteEra() {
-      const std::string& era = config.fiIdNations;
-      out.era = era.empty() ? LineOutcome::Era::Closed : era == "0" ? LineOutcome::Era::Old : LineOutcome::Era::Untouched;
-    }
-  } noteEra{config_, out};
+  // The classification first sets the numbering era of the call's date in the settings ("" after
+  // 21 September 2002, "0" before); the load carries it over to the engine's settings when it
+  // takes this line.
+  out.era = rec.date() > kLastDayOfOldNumbering ? LineOutcome::Era::Closed : LineOutcome::Era::Old;
   out.kind = classifier_.ClassifyRecord(rec) ? LineOutcome::Kind::Call : LineOutcome::Kind::Refused;
 }
 

@@ -36,17 +36,18 @@ void OrderedLineWork::fill(Chunk& c) {
   c.done = false;
   try {
     while (c.lines.size() < chunkLines_) {
-      if (!reader_.next(line_)) {
+      const std::size_t start = c.text.size();
+      if (!reader_.appendNext(c.text)) {
         endOfInput_ = true;
         break;
       }
-      std::string_view view = trim_ ? trimView(line_) : std::string_view(line_);
+      const std::string_view read = std::string_view(c.text).substr(start);
+      const std::string_view view = trim_ ? trimView(read) : read;
       Line l;
-      l.offset = c.text.size() + static_cast<std::size_t>(view.data() - line_.data());
+      l.offset = start + static_cast<std::size_t>(view.data() - read.data());
       l.size = view.size();
-      l.readSize = line_.size();
+      l.readSize = read.size();
       l.bytesRead = reader_.bytesRead();
-      c.text.append(line_);
       c.lines.push_back(l);
     }
   } catch (...) {

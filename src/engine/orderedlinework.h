@@ -77,7 +77,6 @@ class OrderedLineWork {
   std::vector<std::thread> threads_;
   Chunk* current_ = nullptr;
   std::size_t at_ = 0;
-  std::string line_;
 };
 
 }  // namespace zunda

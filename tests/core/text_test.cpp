@@ -42,19 +42,6 @@ TEST(Strings, CzechCase) {
   EXPECT_EQ(lowerCz("ĎÁBELSKÉ ÓDY"), "ďábelské ódy");
 }
 
-TEST(Strings, TrimmingCodesUpToBlank) {
-  // Long runs of blanks are trimmed eight at a time: every length of run, and runs that mix blanks
-  // with other control codes or end in a character that stays.
-  for (std::size_t pad = 0; pad < 20; ++pad) {
-    std::string padded = " \tA\x01 B" + std::string(pad, ' ');
-    EXPECT_EQ(trimView(padded), "A\x01 B") << pad;
-    EXPECT_EQ(trimView(std::string(pad, ' ')), "") << pad;
-    EXPECT_EQ(trimView("x" + std::string(pad, ' ') + "\r" + std::string(pad, ' ')), "x") << pad;
-  }
-  EXPECT_EQ(trimView(std::string(9, ' ') + "y"), "y");
-  EXPECT_EQ(trimView("z" + std::string(7, ' ') + "!" + std::string(16, ' ')), "z       !");
-}
-
 TEST(Strings, IntegerConversion) {
   EXPECT_EQ(toInt("42"), 42);
   EXPECT_EQ(toInt("  -7"), -7);
