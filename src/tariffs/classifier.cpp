@@ -189,7 +189,8 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   const int type = line.trafficType;
   const int group = line.tariffGroup, programNumber = line.programNumber;
 
-  // 14. The final step, also after an early stop.
+  // 14. The final step, also after an early stop; every path ends with it, so the result is moved
+  // out, not copied.
   auto finish = [&]() -> FixedLineClassification {
     if (r.kind == callkind::Erroneous) {
       bool impulseLine = type == traffic::MeteringImpulses || type == traffic::TimeImpulses ||
@@ -208,7 +209,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
       if (trace) trace->add("number width: not longer than the matched prefix + fiSizeNum");
     }
     if (r.kind == callkind::Erroneous) r.price = 0;
-    return r;
+    return std::move(r);
   };
 
   // 1.
@@ -219,12 +220,12 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   if (type == traffic::MeteringImpulses) {
     if (impulses <= 0) return finish();
     NumberDescription d = DescribeNumber(receivedNumber);
-    r.description = d.text;
+    r.description = std::move(d.text);
     r.price = impulses * c.fiPayImpuls;
     auto ownArea = [&]() {
       AreaResult a = national.empty() ? tables_.LookupArea(receivedNumber, national)
                                       : tables_.LookupArea("0" + c.syCallerNumber, national);
-      if (a.found) r.description = a.text;
+      if (a.found) r.description = std::move(a.text);
     };
     switch (d.roughKind) {
       case 1:
@@ -301,7 +302,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
     TariffResult in = tables_.PriceInternet(number, national, *other, &lists_.internet(), programNumber, group, time,
                                             nonWorking, c.fiICallMinValue, trace);
     if (in.found) {
-      r.description = in.description;
+      r.description = std::move(in.description);
       r.price = in.price;
       r.matchedLength = in.matchedLength;
       r.kind = number.size() >= in.matchedLength + c.fiSizeNum ? callkind::Internet : callkind::Erroneous;
@@ -343,7 +344,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
                                         programNumber, group, trace);
     if (w.found) {
       r.kind = callkind::International;
-      r.description = w.description;
+      r.description = std::move(w.description);
       r.price = w.price;
       r.matchedLength = w.matchedLength;
     } else {
@@ -361,7 +362,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
     TariffResult s = tables_.PriceService(number, national, *d, &lists_.services(), strong, programNumber, group, trace);
     if (s.found) {
       r.kind = callkind::Service;
-      r.description = s.description;
+      r.description = std::move(s.description);
       r.price = s.price;
       r.matchedLength = s.matchedLength;
       return finish();
@@ -385,7 +386,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   r.kind = f.local ? callkind::Local : callkind::LongDistance;
   r.price = f.price;
   r.band = f.band;
-  r.description = f.description;
+  r.description = std::move(f.description);
   r.matchedLength = f.matchedLength;
 
   // 13. Prague districts.
