@@ -166,8 +166,8 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
         if (trace) trace->add("ported to operator " + op + ": priced as " + number);
       }
     }
-    FixedLineClassification r =
-        ClassifyFixedLine(number, line, record.duration(), record.impulses(), date, record.time(), trace);
+    FixedLineClassification r = ClassifyFixedLine(number, line, record.duration(), record.impulses(), date,
+                                                  record.time(), trace, &localArea());
     record.setKind(static_cast<std::uint8_t>(r.kind));
     record.setPrice(r.kind == callkind::Erroneous ? 0 : r.price);
     record.setBand(static_cast<std::uint8_t>(r.band));
@@ -179,9 +179,22 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
   return true;
 }
 
+const TzuDM2002::LocalCallArea& Classifier::localArea() {
+  LocalAreaKey& k = localAreaKey_;
+  if (!k.valid || k.nationalPrefix != config_.fiIdNations || k.ownArea != config_.syCallerUTO) {
+    k.nationalPrefix = config_.fiIdNations;
+    k.ownArea = config_.syCallerUTO;
+    k.valid = false;
+    localArea_ = tables_.LocalArea(k.nationalPrefix, k.ownArea);
+    k.valid = true;
+  }
+  return localArea_;
+}
+
 FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedNumber, const TStLinTmpPrm& line,
                                                       std::int32_t duration, std::int32_t impulses, DayNumber date,
-                                                      DaySeconds time, PriceTrace* trace) const {
+                                                      DaySeconds time, PriceTrace* trace,
+                                                      const TzuDM2002::LocalCallArea* local) const {
   const TConfig& c = config_;
   FixedLineClassification r;
   const std::string& national = c.fiIdNations;
@@ -377,7 +390,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   auto d = billed(c.fiCityDelay, "fiCityDelay");
   if (!d) return finish();
   FixedLineResult f = tables_.PriceFixedLine(number, national, c.syCallerUTO, *d, holiday, date, time, programNumber,
-                                             group, trace);
+                                             group, trace, local);
   if (!f.found) {
     r.kind = callkind::Unknown;
     r.description = classtext::UnknownNational;
