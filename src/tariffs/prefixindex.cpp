@@ -55,6 +55,12 @@ void PrefixIndex::clear() {
 }
 
 std::optional<PrefixIndex::Hit> PrefixIndex::search(std::string_view text, bool exactOnly, bool smallest) const {
+  // Most texts leave a list at its first character (a local number among the service patterns):
+  // nothing matches when the root holds no entry, has no wildcard and no child for that character.
+  if (!text.empty()) {
+    const Node& root = nodes_[0];
+    if (root.minPrefix == kNone && root.wildcard == kNoChild && child(0, text[0]) == kNoChild) return std::nullopt;
+  }
   Hit best{kNone, 0};
   bool found = false;
   auto consider = [&](std::uint32_t id, std::size_t length) {
