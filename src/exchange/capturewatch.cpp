@@ -58,6 +58,7 @@ std::string captureStatusText(const CaptureStatus& s) {
   put("source", s.source);
   put("state", s.state);
   put("connected", s.connected ? "1" : "0");
+  put("ended", s.ended ? "1" : "0");
   put("received", std::to_string(s.received));
   put("stored", std::to_string(s.stored));
   put("lines", std::to_string(s.lines));
@@ -92,6 +93,8 @@ std::optional<CaptureStatus> parseCaptureStatus(std::string_view text) {
       s.state = value;
     else if (key == "connected")
       s.connected = value == "1";
+    else if (key == "ended")
+      s.ended = value == "1";
     else if (key == "received")
       num(s.received);
     else if (key == "stored")
@@ -128,6 +131,11 @@ CaptureHealth captureHealth(const std::optional<CaptureStatus>& status, std::int
     return h;
   }
   const CaptureStatus& s = *status;
+  if (s.ended) {
+    h.text = "No capture is running: the capture of process " + std::to_string(s.pid) + " from " + s.source +
+             " ended at " + localTime(s.updated) + " (" + s.state + ").";
+    return h;
+  }
   // A capture that has not rewritten its file for six of its rounds is hung or gone.
   if (!alive || now - s.updated > 6 * kCaptureStatusEvery) {
     h.text = "No capture is running: process " + std::to_string(s.pid) + " last wrote its status at " +
@@ -137,7 +145,7 @@ CaptureHealth captureHealth(const std::optional<CaptureStatus>& status, std::int
   h.text = "Capture from " + s.source + " (process " + std::to_string(s.pid) + ", since " + localTime(s.started) +
            "): " + s.state + ".\n";
   h.text += "Received " + std::to_string(s.received) + " bytes";
-  if (s.lines) h.text += ", " + std::to_string(s.lines) + " lines";
+  if (s.lines) h.text += ", " + std::to_string(s.lines) + (s.lines == 1 ? " line" : " lines");
   h.text += "; last data " + (s.lastData ? localTime(s.lastData) + ", " + silenceDuration(now - s.lastData) + " ago"
                                          : std::string("none yet"));
   h.text += ".";

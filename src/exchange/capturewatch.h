@@ -47,6 +47,7 @@ struct CaptureStatus {
   std::string source;        // "/dev/ttyUSB0", "192.168.1.20:9100", "listening on :9100"
   std::string state;         // "connected", "waiting for the exchange", "receiving", ...
   bool connected = false;
+  bool ended = false;  // the capture has ended; the state says how
   std::uint64_t received = 0, stored = 0, lines = 0, held = 0;
   std::int64_t lastData = 0;      // 0: nothing received in this run
   std::int64_t silenceLimit = 0;  // seconds; 0: not watched
@@ -54,6 +55,11 @@ struct CaptureStatus {
 };
 
 inline constexpr std::int64_t kCaptureStatusEvery = 10;
+
+// The status file of the capture into a work folder: <base name>.capture-status.
+inline fs::path captureStatusFile(const fs::path& workFolder, std::string_view baseName) {
+  return workFolder / (std::string(baseName) + ".capture-status");
+}
 
 // The status file: key=value lines (UTF-8), written safely so a reader never sees half of it.
 std::string captureStatusText(const CaptureStatus& status);

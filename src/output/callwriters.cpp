@@ -10,6 +10,7 @@
 #include "core/strutil.h"
 #include "output/htmltable.h"
 #include "output/markupescape.h"
+#include "output/orderedformat.h"
 #include "output/rtftemplate.h"
 #include "output/textlisting.h"
 #include "output/xmlrecords.h"
@@ -119,11 +120,15 @@ void WriteDbf(const ListingLayout& layout, const CallSequence& calls, const fs::
 void WriteXml(const ListingLayout& layout, const CallSequence& calls, const fs::path& path,
               std::string_view headerTitle, std::string_view title) {
   XmlRecordsWriter xml(path, headerTitle, title, columnCaptions(layout));
-  std::vector<std::string> cells;
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    layout.viewCells(static_cast<long>(i + 1), layout.price(calls[i]), cells);
-    xml.record(cells);
-  }
+  // The records are made on every core and written in call order.
+  formatInOrder(
+      calls.size(),
+      [&](std::size_t i, std::string& out) {
+        thread_local std::vector<std::string> cells;
+        layout.viewCells(static_cast<long>(i + 1), layout.price(calls[i]), cells);
+        xml.appendRecord(out, cells);
+      },
+      [&xml](std::string_view lines) { xml.writeRecords(lines); });
   xml.finish();
 }
 

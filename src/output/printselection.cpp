@@ -146,7 +146,9 @@ bool PrintSelection(CheckList& list, const RecordStore& store, std::string_view 
   }
   if (rec.toFile) {
     std::vector<std::string> lines;
-    attempt(rec.filePath, false, [&] { lines = WriteTextListing(layout, ctx.config, title, rec.filePath, calls); });
+    attempt(rec.filePath, false, [&] {
+      WriteTextListing(layout, ctx.config, title, rec.filePath, calls, rec.preview && host.preview ? &lines : nullptr);
+    });
     if (rec.preview && !lines.empty() && host.preview) host.preview(lines);
   }
   if (rec.toXml) {

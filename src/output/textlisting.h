@@ -2,6 +2,7 @@
 // The text listing: the title, the column header, one fixed-width line per call, and the totals
 // with the price line; written to the listing file, replacing it or appended to it after a
 // separator line.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,10 @@ struct ListingTotals {
 };
 ListingTotals listingTotals(const ListingLayout& layout, const CallSequence& calls);
 
-// The lines of the listing (Seq counting from 1).
+// The lines of the listing (Seq counting from 1), handed to `line` one by one.
+void forEachTextListingLine(const ListingLayout& layout, std::string_view title, const CallSequence& calls,
+                            int preferencesTariff, const std::function<void(std::string_view line)>& line);
+// The same lines collected.
 std::vector<std::string> textListingLines(const ListingLayout& layout, std::string_view title,
                                           const CallSequence& calls, int preferencesTariff);
 
@@ -32,9 +36,10 @@ inline std::string listingSeparator() { return ">" + std::string(40, '-') + "<";
 // its text. A failure throws and leaves the file as it was.
 void saveTextListing(const fs::path& path, const std::vector<std::string>& lines, bool overwrite);
 
-// WriteTextListing: builds the lines, saves them to the path (tiLstOverWrite decides) and returns
-// them for the preview.
-std::vector<std::string> WriteTextListing(const ListingLayout& layout, const TConfig& config, std::string_view title,
-                                          const fs::path& path, const CallSequence& calls);
+// WriteTextListing: saves the listing's lines to the path (tiLstOverWrite decides, as
+// saveTextListing does) and, when `keep` is given, leaves the lines there for the preview. A new
+// or replaced file is written as the lines are made, without holding them all.
+void WriteTextListing(const ListingLayout& layout, const TConfig& config, std::string_view title, const fs::path& path,
+                      const CallSequence& calls, std::vector<std::string>* keep = nullptr);
 
 }  // namespace zunda

@@ -55,21 +55,36 @@ XmlRecordsWriter::XmlRecordsWriter(const fs::path& path, std::string_view header
   sink_.line("<records>");
 }
 
-void XmlRecordsWriter::record(const std::vector<std::string>& cells) {
-  // "<record" and ` name="value"` for every column with a name and a non-blank cell, then "/>".
-  line_.assign("<record");
-  for (std::size_t j = 0; j < cells.size() && j < names_.size(); ++j) {
-    if (names_[j].empty()) continue;
+namespace {
+
+// "<record" and ` name="value"` for every column with a name and a non-blank cell, then "/>".
+void recordLine(std::string& line, const std::vector<std::string>& names, const std::vector<std::string>& cells) {
+  line.assign("<record");
+  for (std::size_t j = 0; j < cells.size() && j < names.size(); ++j) {
+    if (names[j].empty()) continue;
     std::string_view v = trimView(cells[j]);
     if (v.empty()) continue;
-    line_ += ' ';
-    line_ += names_[j];
-    line_ += "=\"";
-    line_ += xmlEscape(v);
-    line_ += '"';
+    line += ' ';
+    line += names[j];
+    line += "=\"";
+    line += xmlEscape(v);
+    line += '"';
   }
-  line_ += "/>";
+  line += "/>";
+}
+
+}  // namespace
+
+void XmlRecordsWriter::record(const std::vector<std::string>& cells) {
+  recordLine(line_, names_, cells);
   sink_.line(line_);
+}
+
+void XmlRecordsWriter::appendRecord(std::string& out, const std::vector<std::string>& cells) const {
+  thread_local std::string line;
+  recordLine(line, names_, cells);
+  appendCp1250(out, line);
+  out += "\r\n";
 }
 
 void XmlRecordsWriter::finish() {

@@ -28,6 +28,11 @@ class XmlRecordsWriter {
   // One record from its cell texts (plain, unescaped), cell j under caption j. Cells are
   // trimmed; an empty cell and a cell without a name contribute nothing.
   void record(const std::vector<std::string>& cells);
+  // The same record line as Windows-1250 with its CR LF, appended to `out` (for records made on
+  // several threads and passed on in order with writeRecords); reads only the writer's names.
+  void appendRecord(std::string& out, const std::vector<std::string>& cells) const;
+  // Record lines made by appendRecord.
+  void writeRecords(std::string_view lines) { sink_.raw(lines); }
   void finish();
 
   const std::vector<std::string>& attributeNames() const { return names_; }

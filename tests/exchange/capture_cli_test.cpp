@@ -146,7 +146,9 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
     all += line(i);
     std::this_thread::sleep_for(20ms);
   }
-  ASSERT_TRUE(waitUntil([&] { return err.get().find("warning: cannot write") != std::string::npos; }));
+  // The capture's own warning about its data files (the status file meets the limit too, and says so).
+  const std::string held = "; the received data are kept in memory";
+  ASSERT_TRUE(waitUntil([&] { return err.get().find(held) != std::string::npos; }));
   // No file ends in part of a line, and the safety file holds every line the raw data file holds.
   std::string raw = work("Zunda.zu"), sav = work("Zunda.sav");
   EXPECT_TRUE(raw.size() <= all.size() - 3 * line(0).size() && endsWith(raw, "\r\n")) << raw;
@@ -163,7 +165,7 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
   send(line(5) + line(6));
   ASSERT_TRUE(waitUntil([&] {
     std::string text = err.get();
-    return text.find("File too large", text.find("written again")) != std::string::npos;
+    return text.find(held, text.find("written again")) != std::string::npos;
   }));
   ::kill(pid, SIGTERM);
   int status = 0;
@@ -178,6 +180,44 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
       << text;
 }
 
+// A capture as a monitoring tool sees it: the silence warning in its log, and capture --status
+// saying what it does with an exit code to act on, until the capture has ended.
+TEST_F(CaptureCliTest, WarnsOfSilenceAndSaysItsStatus) {
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ::grantpt(master);
+  ::unlockpt(master);
+  std::string slave = ::ptsname(master);
+  auto status = [&] { return test::runProgram(cli({"capture", "--status"})); };
+  auto r = status();
+  EXPECT_EQ(r.exitCode, 3) << r;
+  EXPECT_NE(r.out.find("No capture is running"), std::string::npos) << r;
+
+  test::ChildProcess capture(cli({"capture", "--port", slave, "--handshake", "none", "--silence", "1s", "--quiet"}));
+  ASSERT_TRUE(capture.started());
+  ASSERT_TRUE(waitUntil([&] { return capture.err().find("no data from the exchange for") != std::string::npos; }))
+      << capture.err();
+  r = status();
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.out.find("Capture from " + slave), std::string::npos) << r;
+  EXPECT_NE(r.out.find("Warning: no data from the exchange for"), std::string::npos) << r;
+
+  const std::string line = "01.02.26 10:15 201 01 0212345678 00:01:05\r\n";
+  ASSERT_EQ(::write(master, line.data(), line.size()), ssize_t(line.size()));
+  ASSERT_TRUE(waitUntil([&] { return capture.err().find("data from the exchange again") != std::string::npos; }))
+      << capture.err();
+  r = status();
+  EXPECT_EQ(r.exitCode, 0) << r;
+  EXPECT_NE(r.out.find("Received 43 bytes, 1 line;"), std::string::npos) << r;
+
+  capture.signal(SIGTERM);
+  EXPECT_EQ(capture.wait().exitCode, 0);
+  ::close(master);
+  r = status();
+  EXPECT_EQ(r.exitCode, 3) << r;
+  EXPECT_NE(r.out.find("ended at"), std::string::npos) << r;
+}
+
 TEST_F(CaptureCliTest, BadOptionsAndAPortThatCannotBeOpened) {
   auto r = test::runProgram(cli({"capture", "--port", "/dev/null", "--parity", "X"}));
   EXPECT_EQ(r.exitCode, 2) << r;
@@ -188,6 +228,9 @@ TEST_F(CaptureCliTest, BadOptionsAndAPortThatCannotBeOpened) {
   EXPECT_EQ(r.exitCode, 1) << r;
   EXPECT_NE(r.err.find("Nemohu se připojit na COM linku."), std::string::npos) << r;
   EXPECT_FALSE(fs::exists(folder() / "work" / "Zunda.zu"));
+  r = test::runProgram(cli({"capture", "--port", "/dev/null", "--silence", "soon"}));
+  EXPECT_EQ(r.exitCode, 2) << r;
+  EXPECT_NE(r.err.find("--silence expects minutes"), std::string::npos) << r;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/capturemonitor.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -85,6 +86,9 @@ TEST(CaptureStatusFile, HealthAndExitCode) {
   strict.silenceLimit = 60;
   CaptureStatus unwatched = s;
   unwatched.silenceLimit = 0;
+  CaptureStatus stopped = s;
+  stopped.ended = true;
+  stopped.state = "stopped";
   const Case cases[] = {
       {"no file", std::nullopt, 20005, true, kCaptureNotRunning, "no status file"},
       {"ended", s, 20005, false, kCaptureNotRunning, "has ended"},
@@ -94,6 +98,7 @@ TEST(CaptureStatusFile, HealthAndExitCode) {
       {"never sent", silent, 20005, true, kCaptureSilent, "no data from the exchange for 2 h 46 min"},
       {"unwatched", unwatched, 20005 + 0, true, kCaptureRunning, "last data"},
       {"disk full", holding, 20005, true, kCaptureSilent, "bytes are held in memory"},
+      {"stopped itself", stopped, 20005, true, kCaptureNotRunning, "ended at"},
   };
   for (const auto& c : cases) {
     const CaptureHealth h = captureHealth(c.status, c.now, c.alive);
@@ -116,6 +121,55 @@ TEST_F(CaptureStatusFolder, IsReplacedWhole) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
   ASSERT_TRUE(readCaptureStatus(file));
   EXPECT_EQ(readCaptureStatus(file)->state, "receiving");
+}
+
+// The watch as the capture drives it, on a clock of the test's: one warning per silence, a line when
+// data return, the status file rewritten on every change and marked as ended at the end.
+TEST_F(CaptureStatusFolder, MonitorWarnsOnceAndKeepsTheFile) {
+  std::int64_t clock = 1000;
+  std::vector<std::pair<std::string, bool>> log;
+  const fs::path file = folder() / "Zunda.capture-status";
+  CaptureMonitor monitor({file, "listening on 9100", 60, 42, [&] { return clock; }},
+                         [&](const std::string& text, bool warning) { log.emplace_back(text, warning); });
+  monitor.tick();
+  ASSERT_TRUE(readCaptureStatus(file));
+  EXPECT_EQ(readCaptureStatus(file)->state, "starting");
+
+  monitor.connected("192.168.1.20:4001");
+  clock += 61;
+  monitor.tick();
+  monitor.tick();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].second);
+  EXPECT_NE(log[0].first.find("no data from the exchange for 1 min (the limit is 1 min); nothing received since the "
+                              "start; the source is connected"),
+            std::string::npos)
+      << log[0].first;
+  EXPECT_EQ(readCaptureStatus(file)->silentSince, 1000);
+
+  CaptureCounters c;
+  c.received = 50;
+  c.lines = 1;
+  clock += 4;
+  monitor.counted(c);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1], std::make_pair(std::string("data from the exchange again after 1 min of silence"), false));
+  monitor.counted(c);  // the same counts again: no data, nothing said
+  monitor.tick();
+  auto status = readCaptureStatus(file);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->state, "receiving");
+  EXPECT_EQ(status->received, 50u);
+  EXPECT_EQ(status->lastData, 1065);
+  EXPECT_EQ(status->silentSince, 0);
+  EXPECT_EQ(captureHealth(status, clock, true).code, kCaptureRunning);
+
+  monitor.finish("stopped");
+  status = readCaptureStatus(file);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->ended);
+  EXPECT_EQ(captureHealth(status, clock, true).code, kCaptureNotRunning);
+  EXPECT_EQ(log.size(), 2u);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp1250.h"
 #include "core/error.h"
 #include "core/safefile.h"
 #include "output/listing_fixture.h"
+#include "output/orderedformat.h"
 #include "test_support.h"
 #include "file_faults.h"
 
@@ -52,6 +54,44 @@ TEST_F(TextListing, AFailedWriteLeavesTheOldFile) {
   EXPECT_THROW(saveTextListing(path, {"nový obsah, který se nevejde"}, false), zunda::Error);
   fullDisk.end();
   EXPECT_EQ(test::readCp1250(path), (std::vector<std::string>{"starý obsah"}));
+}
+
+// A file written on several threads holds exactly the lines one thread makes, its totals included,
+// and the preview gets the same lines; the formatting rounds pass their text on in call order.
+TEST_F(TextListing, TheFileOfManyCallsIsTheOneThreadListing) {
+  TConfig c = listingConfig();
+  c.tiLstOverWrite = true;
+  ListingLayout layout(c, plainServices());
+  std::vector<TPhoneX> calls;
+  for (int i = 0; i < 40000; ++i)  // more than two rounds of blocks
+    calls.push_back(sampleCall(std::to_string(20 + i % 17).c_str(), std::to_string(1 + i % 3).c_str(), (i % 977) * 0.37 + 0.01));
+  const CallSequence sequence(calls);
+  std::vector<std::string> lines = textListingLines(layout, "Výčet", sequence, c.fiPreferencesTariff);
+  std::string expected;
+  for (const auto& l : lines) expected += toCp1250(l) + "\r\n";
+  const auto path = folder() / "listing.lst";
+  WriteTextListing(layout, c, "Výčet", path, sequence);
+  EXPECT_EQ(*readFileBytes(path), expected);
+  std::vector<std::string> kept;
+  WriteTextListing(layout, c, "Výčet", path, sequence, &kept);
+  EXPECT_EQ(kept, lines);
+  EXPECT_EQ(*readFileBytes(path), expected);
+}
+
+TEST(OrderedFormat, PassesTheTextOnInOrderWhateverTheThreadsAndBlocks) {
+  auto text = [](unsigned threads, std::size_t block) {
+    std::string all;
+    formatInOrder(
+        1001, [](std::size_t i, std::string& out) { out += std::to_string(i) + ","; },
+        [&all](std::string_view t) { all += t; }, threads, block);
+    return all;
+  };
+  const std::string one = text(1, 5000);
+  for (auto [threads, block] : {std::pair{2u, 1ul}, {3u, 7ul}, {8u, 100ul}, {4u, 5000ul}}) EXPECT_EQ(text(threads, block), one);
+  EXPECT_THROW(formatInOrder(
+                   50, [](std::size_t i, std::string&) { if (i == 33) throw Error("bad call"); },
+                   [](std::string_view) {}, 4, 5),
+               Error);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/safefile.h"
 #include "core/strutil.h"
 #include "engine/tarificator.h"
+#include "sample_window.h"
 #include "ui/archive/archivedialog.h"
 #include "ui/archive/backupdialog.h"
 #include "ui/archive/datamanagerdialog.h"
@@ -35,24 +36,16 @@ using namespace zunda;
 using namespace zunda::ui;
 using namespace zunda::ui::test;
 
-class ArchiveTest : public QObject {
+class ArchiveTest : public SampleWindowTest {
   Q_OBJECT
 
  private:
   std::unique_ptr<PrivateHome> home_;
   std::unique_ptr<Answers> answers_;
-  std::unique_ptr<SampleWorkspace> ws_;
-  std::unique_ptr<TTarificator> engine_;
-  std::unique_ptr<MainWindow> window_;
 
   void open() {
-    ws_ = std::make_unique<SampleWorkspace>(160, 3);
-    engine_ = std::make_unique<TTarificator>(ws_->files());
-    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
-    QVERIFY(window_->startEngine());
-    engine_->setClientPlace("224901234");
-    engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    startSample(160, 3);
+    openSample();
   }
   RecordViews& views() { return window_->viewController().views(); }
   std::size_t liveRecords() {
@@ -69,9 +62,7 @@ class ArchiveTest : public QObject {
   }
   void cleanup() {
     setDialogHook(nullptr);
-    window_.reset();
-    engine_.reset();
-    ws_.reset();
+    closeSample();
     answers_.reset();
     home_.reset();
   }

@@ -18,9 +18,11 @@
 #include "base/configdata.h"
 #include "billing/invoicestore.h"
 #include "billing/supplier.h"
+#include "cli_support.h"
 #include "core/cp1250.h"
 #include "core/daynumber.h"
 #include "engine/tarificator.h"
+#include "sample_window.h"
 #include "ui/billing/billingcommands.h"
 #include "ui/billing/customerdialog.h"
 #include "ui/billing/directaccountdialog.h"
@@ -38,7 +40,6 @@
 #include "ui/output/listingprinter.h"
 #include "ui/output/targetdialog.h"
 #include "ui_test_support.h"
-#include "cli_support.h"
 
 using namespace zunda;
 using namespace zunda::ui;
@@ -73,23 +74,16 @@ void fillNewCustomer(CustomerDialog& d, const QString& name) {
 
 }  // namespace
 
-class BillingTest : public QObject {
+class BillingTest : public SampleWindowTest {
   Q_OBJECT
 
  private:
   std::unique_ptr<PrivateHome> home_;
-  std::unique_ptr<SampleWorkspace> ws_;
-  std::unique_ptr<TTarificator> engine_;
-  std::unique_ptr<MainWindow> window_;
   std::unique_ptr<Answers> answers_;
 
   void open() {
-    ws_ = std::make_unique<SampleWorkspace>(60, 5);
-    engine_ = std::make_unique<TTarificator>(ws_->files());
-    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
-    QVERIFY(window_->startEngine());
-    engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    startSample(60, 5, nullptr);
+    openSample();
     answers_ = std::make_unique<Answers>();
   }
   InvoiceStore store() { return InvoiceStore::ofProgram(engine_->files()); }
@@ -101,9 +95,7 @@ class BillingTest : public QObject {
     setDialogHook(nullptr);
     setPrintFlowHook(nullptr);
     answers_.reset();
-    window_.reset();
-    engine_.reset();
-    ws_.reset();
+    closeSample();
     home_.reset();
   }
 

@@ -1,18 +1,21 @@
 // Bulk accounting in the main window: the command only on the lower tabs, a listings-only run
-// writing one listing per unit with calls and no invoice, an invoice run that stores one invoice
-// per ticked unit and skips a unit refused at its question, and the preliminary settlement of the
+// writing one listing per unit with calls and no invoice, an invoice run that opens the invoice
+// wizard for each ticked unit until the user leaves the run, and the preliminary settlement of the
 // pick list written as a text file.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "billing/invoicestore.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
+#include "sample_window.h"
 #include "ui/billing/billingcommands.h"
 #include "ui/billing/bulkpickdialog.h"
+#include "ui/billing/invoicewizarddialog.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/sampleworkspace.h"
 #include "ui/main/commandareas.h"
@@ -38,24 +41,16 @@ void fileTargetOnly(TargetDialog& t, const fs::path& file) {
 
 }  // namespace
 
-class BulkAccountingTest : public QObject {
+class BulkAccountingTest : public SampleWindowTest {
   Q_OBJECT
 
  private:
   std::unique_ptr<PrivateHome> home_;
   std::unique_ptr<Answers> answers_;
-  std::unique_ptr<SampleWorkspace> ws_;
-  std::unique_ptr<TTarificator> engine_;
-  std::unique_ptr<MainWindow> window_;
 
   void open() {
-    ws_ = std::make_unique<SampleWorkspace>(120, 5);
-    engine_ = std::make_unique<TTarificator>(ws_->files());
-    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
-    QVERIFY(window_->startEngine());
-    engine_->setClientPlace("224901234");
-    engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    startSample(120, 5);
+    openSample();
   }
   InvoiceStore invoices() { return InvoiceStore::ofProgram(engine_->files()); }
 
@@ -66,9 +61,7 @@ class BulkAccountingTest : public QObject {
   }
   void cleanup() {
     setDialogHook(nullptr);
-    window_.reset();
-    engine_.reset();
-    ws_.reset();
+    closeSample();
     answers_.reset();
     home_.reset();
   }
@@ -109,19 +102,54 @@ class BulkAccountingTest : public QObject {
     QVERIFY(!(engine_->config().optParameters & opt::ListingsOnly));  // the remembered flag is restored
   }
 
-  void invoicesOneUnitEachAndSkipsARefusedOne() {
+  // Five units ticked: each opens the invoice wizard with its record and customer; the first two
+  // are issued, the third wizard is cancelled (the run goes on), the fourth is issued with
+  // "Při hromad. zprac. opustit" ticked, so the fifth is never offered.
+  void invoicesEachUnitInTheWizardUntilTheUserLeaves() {
     open();
     window_->viewController().setActiveView(1);
     std::vector<UnitRow> picked;
+    int wizards = 0;
+    const fs::path text = ws_->folder() / "faktura.lst";
     setDialogHook([&](QDialog& d) -> std::optional<int> {
-      auto* p = qobject_cast<BulkPickDialog*>(&d);
-      if (!p) return QDialog::Rejected;
-      for (int i = 0; i < 4; ++i) p->tick(i, true);
-      picked = p->rows();
+      if (auto* p = qobject_cast<BulkPickDialog*>(&d)) {
+        for (int i = 0; i < 5; ++i) p->tick(i, true);
+        picked = p->rows();
+        // The units' customers exist with an address, so each wizard opens on the invoice page.
+        InvoiceStore store = invoices();
+        for (int i = 0; i < 5; ++i) {
+          CustomerRecord c;
+          c.name = picked[i].second;
+          AddressRecord a;
+          a.name = c.name;
+          a.street = "Ulice " + std::to_string(i);
+          a.town = "Město";
+          store.createCustomer(c, a);
+        }
+        return QDialog::Accepted;
+      }
+      if (auto* t = qobject_cast<TargetDialog*>(&d)) {
+        fileTargetOnly(*t, text);
+        return QDialog::Accepted;
+      }
+      auto* w = qobject_cast<InvoiceWizardDialog*>(&d);
+      if (!w) return QDialog::Rejected;
+      const UnitRow& row = picked[wizards++];
+      [&] { QCOMPARE(w->customer(), row.second); }();
+      [&] { QVERIFY(!child<QCheckBox>(*w, "chkLeaveBulk")->isHidden()); }();
+      [&] {
+        QVERIFY(child<QPlainTextEdit>(*w, "memoText")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Úhrada hovorného na pobočce ") + QString::fromStdString(row.ident)));
+      }();
+      if (wizards == 3) return QDialog::Rejected;
+      if (wizards == 4) child<QCheckBox>(*w, "chkLeaveBulk")->setChecked(true);
+      w->next();
+      [&] { QVERIFY(w->issue()); }();
       return QDialog::Accepted;
     });
-    answers_->yesNo = {true, true, false, true};
     window_->commands().billing->bulkAccounting();
+    QCOMPARE(wizards, 4);
     const auto issued = invoices().invoices();
     QCOMPARE(issued.size(), 3u);
     const std::vector<std::size_t> expected = {0, 1, 3};
@@ -131,6 +159,7 @@ class BulkAccountingTest : public QObject {
       QCOMPARE(issued[i].amount, std::round(row.price * 100) / 100);
       QVERIFY(issued[i].text.find("Úhrada hovorného na pobočce " + row.ident) == 0);
     }
+    QVERIFY(issued[0].invoiceNumber != issued[1].invoiceNumber);
   }
 
   void theSettlementOfThePickListIsWritten() {

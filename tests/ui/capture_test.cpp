@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "exchange/capturewatch.h"
 #include "ui/capture/capturedialog.h"
 #include "ui_test_support.h"
 
@@ -155,6 +156,13 @@ class CaptureTest : public QObject {
     QTRY_COMPARE(logged.size(), 2);
     QCOMPARE(logged.last(), QStringLiteral("Data z ústředny opět přicházejí."));
     d.reject();
+    // The window's capture keeps the same status file as the command line's, for capture --status.
+    const auto status = readCaptureStatus(dir_.filePath(QStringLiteral("Zunda.capture-status")).toStdString());
+    QVERIFY(status);
+    QVERIFY(status->ended);
+    QCOMPARE(status->source, pty.slave.toStdString());
+    QCOMPARE(status->received, quint64(43));
+    QCOMPARE(status->pid, long(::getpid()));
   }
 
   void aPortThatCannotBeOpenedIsToldAndLeavesTheWindowDisconnected() {

@@ -11,22 +11,23 @@
 #include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
+#include "sample_window.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/sampleworkspace.h"
 #include "ui/filter/filterdialog.h"
 #include "ui/main/commandareas.h"
 #include "ui/main/loadcontroller.h"
 #include "ui/main/mainwindow.h"
-#include "ui/main/viewcontroller.h"
-#include "ui/marks/viewcommands.h"
-#include "ui/workfile/filecommands.h"
 #include "ui/main/recordtablemodel.h"
 #include "ui/main/recordtableview.h"
 #include "ui/main/rowdelegate.h"
-#include "ui/common/sampleworkspace.h"
+#include "ui/main/viewcontroller.h"
 #include "ui/marks/highlightdialog.h"
 #include "ui/marks/noteonedialog.h"
+#include "ui/marks/viewcommands.h"
 #include "ui/output/layoutdialog.h"
 #include "ui/output/targetdialog.h"
+#include "ui/workfile/filecommands.h"
 #include "ui_test_support.h"
 #include "views/recorddeletion.h"
 
@@ -34,24 +35,16 @@ using namespace zunda;
 using namespace zunda::ui;
 using namespace zunda::ui::test;
 
-class MainViewingTest : public QObject {
+class MainViewingTest : public SampleWindowTest {
   Q_OBJECT
 
  private:
   std::unique_ptr<PrivateHome> home_;
-  std::unique_ptr<SampleWorkspace> ws_;
-  std::unique_ptr<TTarificator> engine_;
-  std::unique_ptr<MainWindow> window_;
   QStringList messages_;
 
   void open(int calls = 120) {
-    ws_ = std::make_unique<SampleWorkspace>(calls, 5);
-    engine_ = std::make_unique<TTarificator>(ws_->files());
-    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
-    QVERIFY(window_->startEngine());
-    engine_->setClientPlace("224901234");
-    engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    startSample(calls, 5);
+    openSample();
     setMessageHook([this](const MessageRequest& r) {
       messages_ << r.text;
       return true;
@@ -76,9 +69,7 @@ class MainViewingTest : public QObject {
   void cleanup() {
     setMessageHook(nullptr);
     setDialogHook(nullptr);
-    window_.reset();
-    engine_.reset();
-    ws_.reset();
+    closeSample();
     home_.reset();
   }
 

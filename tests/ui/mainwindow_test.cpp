@@ -1,6 +1,8 @@
 // The main window over a sample work folder: a load shown in the four views, the counts and sums
 // of the tabs, sorting, check marks and their summary, copying, deleting (the working file and the
 // views agree afterwards), a cancelled load, the engine's questions and the close query.
+#include "ui/main/mainwindow.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
@@ -18,21 +20,21 @@
 #include "base/workingfile.h"
 #include "core/safefile.h"
 #include "engine/tarificator.h"
+#include "sample_window.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/sampleworkspace.h"
 #include "ui/filter/filterdialog.h"
-#include "ui/workfile/deletedialog.h"
-#include "ui/main/listframe.h"
 #include "ui/main/commandareas.h"
+#include "ui/main/listframe.h"
 #include "ui/main/loadcontroller.h"
-#include "ui/main/mainwindow.h"
+#include "ui/main/piegauge.h"
+#include "ui/main/recordtableview.h"
 #include "ui/main/viewcontroller.h"
 #include "ui/marks/viewcommands.h"
 #include "ui/output/outputcommands.h"
-#include "ui/workfile/filecommands.h"
-#include "ui/main/piegauge.h"
-#include "ui/main/recordtableview.h"
-#include "ui/common/sampleworkspace.h"
 #include "ui/shell/shellhost.h"
+#include "ui/workfile/deletedialog.h"
+#include "ui/workfile/filecommands.h"
 #include "ui_test_support.h"
 #include "views/checksummary.h"
 #include "views/recorddeletion.h"
@@ -61,23 +63,15 @@ bool storeMatchesFile(const RecordStore& store, const fs::path& tf) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public SampleWindowTest {
   Q_OBJECT
 
  private:
   std::unique_ptr<PrivateHome> home_;
-  std::unique_ptr<SampleWorkspace> ws_;
-  std::unique_ptr<TTarificator> engine_;
-  std::unique_ptr<MainWindow> window_;
 
   void open(int calls = 200) {
-    ws_ = std::make_unique<SampleWorkspace>(calls, 5);
-    engine_ = std::make_unique<TTarificator>(ws_->files());
-    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
-    QVERIFY(window_->startEngine());
-    engine_->setClientPlace("224901234");
-    engine_->config().optParameters &= ~opt::ReportStatistics;
-    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
+    startSample(calls, 5);
+    openSample();
   }
 
  private slots:
@@ -85,9 +79,7 @@ class MainWindowTest : public QObject {
   void cleanup() {
     setMessageHook(nullptr);
     setDialogHook(nullptr);
-    window_.reset();
-    engine_.reset();
-    ws_.reset();
+    closeSample();
     home_.reset();
   }
 

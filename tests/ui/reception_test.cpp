@@ -18,6 +18,7 @@
 #include "core/safefile.h"
 #include "core/strutil.h"
 #include "engine/tarificator.h"
+#include "sample_window.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/sampleworkspace.h"
 #include "ui/main/commandareas.h"
@@ -44,24 +45,16 @@ QString text(const std::string& s) {
 
 }  // namespace
 
-class ReceptionTest : public QObject {
+class ReceptionTest : public SampleWindowTest {
   Q_OBJECT
 
  private:
   std::unique_ptr<PrivateHome> home_;
   std::unique_ptr<Answers> answers_;
-  std::unique_ptr<SampleWorkspace> ws_;
-  std::unique_ptr<TTarificator> engine_;
-  std::unique_ptr<MainWindow> window_;
 
   // The window over a fresh sample folder, in reception mode (which opens the default data file).
   void startInReception() {
-    ws_ = std::make_unique<SampleWorkspace>(160, 11);
-    engine_ = std::make_unique<TTarificator>(ws_->files());
-    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
-    QVERIFY(window_->startEngine());
-    engine_->setClientPlace("224901234");
-    engine_->config().optParameters &= ~opt::ReportStatistics;
+    startSample(160, 11);
     window_->action(QStringLiteral("actionRecepce"))->trigger();
     QVERIFY(window_->isViewOpen());
   }
@@ -135,9 +128,7 @@ class ReceptionTest : public QObject {
   }
   void cleanup() {
     setDialogHook(nullptr);
-    window_.reset();
-    engine_.reset();
-    ws_.reset();
+    closeSample();
     answers_.reset();
     home_.reset();
   }

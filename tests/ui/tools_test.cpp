@@ -28,6 +28,7 @@
 #include "core/cp1250.h"
 #include "core/picture.h"
 #include "engine/tarificator.h"
+#include "sample_window.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/sampleworkspace.h"
 #include "ui/main/commandareas.h"
@@ -113,34 +114,19 @@ void writeWave(const QString& file, int seconds, DayNumber day, DaySeconds end) 
 
 }  // namespace
 
-class ToolsTest : public QObject {
+class ToolsTest : public SampleWindowTest {
   Q_OBJECT
 
  private:
   std::unique_ptr<PrivateHome> home_;
-  std::unique_ptr<SampleWorkspace> ws_;
-  std::unique_ptr<TTarificator> engine_;
-  std::unique_ptr<MainWindow> window_;
 
-  void start() {
-    ws_ = std::make_unique<SampleWorkspace>(120, 5);
-    engine_ = std::make_unique<TTarificator>(ws_->files());
-    window_ = std::make_unique<MainWindow>(nullptr, *engine_);
-    QVERIFY(window_->startEngine());
-    engine_->setClientPlace("224901234");
-    engine_->config().optParameters &= ~opt::ReportStatistics;
-  }
-  void openView() {
-    QVERIFY(window_->loadController().OpenForView(QString::fromStdString(ws_->dataFile().string()), false));
-  }
+  void start() { startSample(120, 5); }
 
  private slots:
   void init() { home_ = std::make_unique<PrivateHome>(); }
   void cleanup() {
     setDialogHook(nullptr);
-    window_.reset();
-    engine_.reset();
-    ws_.reset();
+    closeSample();
     home_.reset();
   }
 
@@ -148,7 +134,7 @@ class ToolsTest : public QObject {
     start();
     window_->commandStatesChanged();
     QVERIFY(!window_->action(QStringLiteral("actionGrafy"))->isEnabled());  // no view yet
-    openView();
+    openSample();
     window_->commandStatesChanged();
     QVERIFY(window_->action(QStringLiteral("actionGrafy"))->isEnabled());
 
@@ -334,7 +320,7 @@ class ToolsTest : public QObject {
 
   void recordingsAreMatchedPlayedAndTheCallShown() {
     start();
-    openView();
+    openSample();
     Answers answers;
     const RecordViews& views = window_->viewController().views();
     // The monitored line is that of the general view's fifth call; its first short call gets a

@@ -1,18 +1,25 @@
 // zunda-cli capture: reads what the exchange sends, on a serial line or over TCP, into the raw data
 // file and the safety file of the work folder, until it is stopped (SIGINT, SIGTERM).
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 #include "app/cli/command.h"
 #include "app/cli/workspace.h"
 #include "base/programfiles.h"
+#include "base/settingsstore.h"
 #include "core/cp1250.h"
 #include "core/strutil.h"
+#include "exchange/capturemonitor.h"
 #include "exchange/capturerunner.h"
 #include "exchange/capturesettings.h"
 #include "exchange/capturetcp.h"
@@ -107,6 +114,44 @@ void applyOptions(Args& args, CaptureSettings& s) {
   if (args.flag("--no-printer-char")) s.asSerialPrinter = false;
 }
 
+// "--silence 15" (minutes), "90s", "20min", "2h"; 0 or "off" watches nothing.
+std::int64_t parseSilence(std::string_view text) {
+  std::string t = trim(std::string(text));
+  if (iequals(t, "off")) return 0;
+  std::size_t digits = 0;
+  while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
+  const std::string unit = t.substr(digits);
+  std::int64_t factor = unit.empty() || iequals(unit, "m") || iequals(unit, "min") ? 60
+                        : iequals(unit, "s")                                       ? 1
+                        : iequals(unit, "h")                                       ? 3600
+                                                                                   : -1;
+  auto n = digits > 0 && digits <= 6 ? toInt64(t.substr(0, digits)) : std::nullopt;
+  if (factor < 0 || !n) throw UsageError("--silence expects minutes, or a number with s, min or h (90s, 2h), not " + t);
+  return *n * factor;
+}
+
+// Whether standard error goes to the systemd journal: a line there may then start with its priority.
+bool stderrIsJournal() {
+  const char* stream = std::getenv("JOURNAL_STREAM");
+  struct stat st {};
+  if (!stream || ::fstat(STDERR_FILENO, &st) != 0) return false;
+  unsigned long long dev = 0, ino = 0;
+  return std::sscanf(stream, "%llu:%llu", &dev, &ino) == 2 && dev == st.st_dev && ino == st.st_ino;
+}
+
+bool processAlive(long pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// capture --status: what the capture of this work folder is doing, from its status file.
+int showStatus(Context& ctx, const fs::path& file) {
+  const auto status = readCaptureStatus(file);
+  const CaptureHealth health =
+      captureHealth(status, static_cast<std::int64_t>(std::time(nullptr)), status && processAlive(status->pid));
+  ctx.out << health.text << "\n";
+  return health.code;
+}
+
 std::string describeSettings(const CaptureSettings& s) {
   static const char* const handshakes[] = {"no flow control", "RTS/CTS", "XON/XOFF", "RTS/CTS and XON/XOFF", "RTS on"};
   char stop = s.effectiveStopBits();
@@ -181,6 +226,12 @@ int runCapture(Context& ctx) {
     for (const auto& d : listSerialDevices()) ctx.out << d << "\n";
     return 0;
   }
+  const ProgramFiles& files = ProgramFiles::instance();
+  const fs::path statusFile = captureStatusFile(files.WorkFolder(), files.baseName());
+  if (args.flag("--status")) {
+    if (!args.positional().empty()) throw UsageError("unexpected argument " + args.positional()[0]);
+    return showStatus(ctx, statusFile);
+  }
   auto port = args.option("--port");
   auto tcp = args.option("--tcp");
   auto listen = args.option("--listen");
@@ -202,6 +253,14 @@ int runCapture(Context& ctx) {
     options.reconnect = true;
     options.reconnectDelayMs = retry * 1000;
   }
+  // The silence watch: the window's setting unless the command line says otherwise.
+  std::int64_t silence = 0;
+  if (auto v = args.option("--silence"))
+    silence = parseSilence(*v);
+  else
+    silence =
+        60 * std::max<std::int64_t>(0, SettingsStore(SettingsStore::defaultPath(ProgramFiles::instance().baseName()))
+                                           .readInt("ZuCapture", "SilenceMinutes", 0));
   int every = intOption(args, "--poll-every", 0, 86400 * 7, -1);
   if (every >= 0) options.repeatAfterMs = every * 1000;
   if (!args.positional().empty()) throw UsageError("unexpected argument " + args.positional()[0]);
@@ -219,7 +278,6 @@ int runCapture(Context& ctx) {
     channel = std::make_unique<SerialChannel>(SerialLineSettings::from(settings, device));
   }
 
-  const ProgramFiles& files = ProgramFiles::instance();
   CaptureFiles out{files.FileOfKind("zu"), files.FileOfKind("sav"), files.FileOfKind("bad"), {}};
   bool statusLine = !quiet && ::isatty(STDERR_FILENO);
   bool statusShown = false;
@@ -227,21 +285,40 @@ int runCapture(Context& ctx) {
     if (statusShown) ctx.err << "\r\033[K";
     statusShown = false;
   };
+  // The watch writes from a thread of its own: every output goes under this lock.
+  std::mutex outputLock;
+  using Guard = std::lock_guard<std::mutex>;
+  const bool journal = stderrIsJournal();
+  CaptureMonitor::Options watchOptions;
+  watchOptions.statusFile = statusFile;
+  watchOptions.source = listen ? "listening on " + *listen : channel->describe();
+  watchOptions.silenceLimit = silence;
+  watchOptions.pid = static_cast<long>(::getpid());
+  CaptureMonitor monitor(watchOptions, [&](const std::string& text, bool warning) {
+    Guard g(outputLock);
+    clearStatus();
+    // In the journal a warning carries its priority, so that journalctl -p warning shows it.
+    ctx.err << (journal && warning ? "<4>" : "") << "zunda-cli capture: " << text << std::endl;
+  });
 
   CaptureEvents events;
   events.onDisplay = [&](const std::string& line) {
+    Guard g(outputLock);
     if (quiet) return;
     clearStatus();
     ctx.out << line << std::endl;
   };
   events.onMessage = [&](std::string_view text, bool) {
+    Guard g(outputLock);
     clearStatus();
     ctx.err << text << "\n";
   };
   // The running count: a status line on a terminal; in a log (a service) a line at most once a minute.
   auto lastCount = std::chrono::steady_clock::now();
   events.onCount = [&](const CaptureCounters& c) {
+    monitor.counted(c);
     if (quiet) return;
+    Guard g(outputLock);
     if (statusLine) {
       ctx.err << "\r" << receivedSoFarText(c.received) << std::flush;
       statusShown = true;
@@ -251,6 +328,7 @@ int runCapture(Context& ctx) {
     }
   };
   events.onSetAside = [&](CaptureSetAside why, std::string_view piece) {
+    Guard g(outputLock);
     clearStatus();
     ctx.err << "zunda-cli capture: "
             << (why == CaptureSetAside::CutOff    ? "a line cut off by the end of the connection"
@@ -261,6 +339,7 @@ int runCapture(Context& ctx) {
             << ": " << printable(piece) << "\n";
   };
   events.onFileTrouble = [&](const CaptureFileTrouble& t) {
+    Guard g(outputLock);
     clearStatus();
     if (t.error.empty())
       ctx.err << "zunda-cli capture: " << t.file.string() << " is written again\n";
@@ -271,26 +350,42 @@ int runCapture(Context& ctx) {
   };
   CaptureRunnerEvents runnerEvents;
   runnerEvents.onConnected = [&](const std::string& where) {
+    monitor.connected(where);
+    Guard g(outputLock);
     clearStatus();
     ctx.err << "zunda-cli capture: connected to " << where << (network ? "" : " (" + describeSettings(settings) + ")")
             << "; writing " << out.raw.string() << "\n";
   };
   runnerEvents.onDropped = [&](const std::string& why) {
+    monitor.disconnected(!options.reconnect ? "connection ended (" + why + ")"
+                         : listen ? "connection ended (" + why + "); waiting for the exchange to connect again"
+                                  : "connection ended (" + why + "); connecting again");
+    Guard g(outputLock);
     clearStatus();
     ctx.err << "zunda-cli capture: connection ended: " << why << "\n";
   };
   runnerEvents.onOpenFailed = [&](const std::string& why) {
+    monitor.disconnected(options.reconnect ? "cannot open (" + why + "); trying again" : "cannot open (" + why + ")");
+    Guard g(outputLock);
     clearStatus();
     if (!network) ctx.err << capturetext::CannotConnect << "\n";
     ctx.err << "zunda-cli capture: " << why << "\n";
   };
 
   CaptureRunner runner(*channel, settings, out, events, options, runnerEvents);
-  CaptureEnd end;
-  {
+  CaptureEnd end = CaptureEnd::Failed;
+  monitor.disconnected(listen ? "waiting for the exchange to connect" : "connecting");
+  monitor.start();
+  try {
     StopSignals signals(runner);
     end = runner.run();
+  } catch (const std::exception& e) {
+    monitor.finish(std::string("ended with an error: ") + e.what());
+    throw;
   }
+  static const char* const endTexts[] = {"stopped", "ended: the polling cycle finished", "ended: the session failed",
+                                         "ended: the connection dropped", "ended: the source could not be opened"};
+  monitor.finish(endTexts[static_cast<int>(end)]);
   clearStatus();
   if (!quiet) {
     std::string pending = runner.session().pendingDisplay();
@@ -308,7 +403,8 @@ int runCapture(Context& ctx) {
   }
 }
 
-ZUNDA_CLI_COMMAND("capture", "[--port DEVICE | --tcp HOST:PORT | --listen [ADDRESS:]PORT [--allow HOST]...] [OPTIONS]",
+ZUNDA_CLI_COMMAND("capture",
+                  "[--port DEVICE | --tcp HOST:PORT | --listen [ADDRESS:]PORT [--allow HOST]...] [OPTIONS] | --status",
                   "read the exchange's output into the raw data file until stopped",
                   "Reads what the exchange sends and appends it to the raw data file (Zunda.zu) and the safety\n"
                   "file (Zunda.sav) of the work folder; every block is on disk before the next one is read. Runs\n"
@@ -327,7 +423,15 @@ ZUNDA_CLI_COMMAND("capture", "[--port DEVICE | --tcp HOST:PORT | --listen [ADDRE
                   "  --char-mode (stored as received); --ping, --simple-ping, --no-ping (polling protocol);\n"
                   "  --printer-char C (send C after connecting: a character, #CODE or ^LETTER), --no-printer-char\n"
                   "Running: --retry SECONDS (reopen after a drop; default 5 over TCP, off for a serial port),\n"
-                  "  --poll-every SECONDS (start a new polling cycle after one ends), --quiet (no echo)\n\n"
+                  "  --poll-every SECONDS (start a new polling cycle after one ends), --quiet (no echo),\n"
+                  "  --silence DURATION (warn when the exchange sends nothing for this long: minutes, or 90s,\n"
+                  "  2h; 0 or off: no watch; default: the capture window's setting)\n\n"
+                  "Watching: the running capture keeps its state in Zunda.capture-status in the work folder,\n"
+                  "rewritten at least every 10 seconds. --status prints what it is doing and exits with 0 when\n"
+                  "it runs and data come within the silence limit, 1 when the exchange has been silent longer\n"
+                  "(or data wait in memory for a file that cannot be written), 3 when no capture runs. The\n"
+                  "silence warning and the line when data come back are written to standard error (in the\n"
+                  "systemd journal with the priority warning).\n\n"
                   "Received lines are printed on standard output; messages and the running count on standard\n"
                   "error. When a file cannot be written (a full disk) the data are kept in memory, up to 16 MiB,\n"
                   "and written again every second; received data that could not be saved by the end are listed\n"

@@ -8,7 +8,7 @@
 #include "engine/tarificator.h"
 #include "output/listingprices.h"
 #include "output/printselection.h"
-#include "ui/billing/billingprinter.h"
+#include "shell/systeminfo.h"
 #include "ui/billing/bulkaccountingrun.h"
 #include "ui/billing/directaccountdialog.h"
 #include "ui/billing/invoicelistdialog.h"
@@ -19,9 +19,20 @@
 #include "ui/common/commandrouter.h"
 #include "ui/common/viewaccess.h"
 #include "ui/filter/fieldaids.h"
+#include "ui/output/documentoutput.h"
 #include "ui/output/targetdialog.h"
+#include "users/userstore.h"
 
 namespace zunda::ui {
+
+namespace {
+// Who issues a document: the program's current user, else the account's login name.
+std::string currentIssuer(const TTarificator& engine) {
+  std::string name = unshiftName(engine.config().fiUserName);
+  if (name.empty()) name = TSystemInfo().UserName;
+  return name;
+}
+}  // namespace
 
 BillingCommands::BillingCommands(CommandContext& context, ViewAccess& views) : ctx_(context), views_(views) {}
 
@@ -126,7 +137,7 @@ void BillingCommands::issueReceipt(const std::vector<std::size_t>& selected, con
   prepareTargets(targets);
   if (!targets.doNotShow && !ShowTargetDialog(targets, parent)) return;
   targetsToConfig(targets, config);
-  const BillingOutput out = desktopBillingOutput(parent, config);
+  const BillingOutput out = documentOutput(parent, config, DocumentPrinting::Preview);
   try {
     const WrittenFiles written =
         writeReceipt(input, supplierBlock(supplierFromUsr(engine.data().USR)), currentIssuer(engine), targets, out);
@@ -193,7 +204,7 @@ void BillingCommands::bulkAccounting() {
        .log = [this](const QString& text) { ctx_.log(text); },
        .ask = [this](const QString& question) { return ctx_.ask(question); },
        .error = [this](const QString& text) { ctx_.message(QStringLiteral("WAVESND37"), text, MessageKind::Error); },
-       // Unattached: each unit's invoice is stored after its question (issueUnitInvoice).
+       .issuer = currentIssuer(ctx_.engine()),
        .invoice = {}});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/tarificator.h"
 #include "output/listingprices.h"
 #include "ui/billing/bulkpickdialog.h"
+#include "ui/billing/invoicewizarddialog.h"
 #include "ui/filter/fieldaids.h"
 #include "ui/output/documentoutput.h"
 #include "ui/output/printcommand.h"
@@ -13,15 +14,21 @@
 
 namespace zunda::ui {
 
-bool issueUnitInvoice(const InvoiceRecord& invoice, TTarificator& engine,
-                      const std::function<bool(const QString& question)>& ask) {
-  const QString question = qs(invoicemsg::InvoiceQuestion) + QStringLiteral("\r\n") + qs(invoice.customer) +
-                           QStringLiteral(": ") + QString::number(invoice.amount, 'f', 2);
-  if (ask && !ask(question)) return true;  // this unit is skipped, the run goes on
-  InvoiceStore store = InvoiceStore::ofProgram(engine.files());
-  store.appendInvoice(invoice);
-  return true;
+namespace {
+
+// One unit's invoice in the invoice wizard, pre-filled and with the customer pre-selected; the
+// run goes on unless the user ticked "Při hromad. zprac. opustit" (a cancelled wizard goes on).
+bool invoiceInWizard(const InvoiceRecord& invoice, const std::string& preselect, const BulkRunServices& s) {
+  InvoiceStore store = InvoiceStore::ofProgram(s.engine.files());
+  InvoiceWizardSetup setup{store, s.engine.config(), s.engine.data()};
+  setup.issuer = s.issuer;
+  setup.customer = preselect;
+  setup.prefilled = &invoice;
+  setup.offerLeaveBulk = true;
+  return !RunInvoiceWizard(setup, s.parent);
 }
+
+}  // namespace
 
 int RunBulkAccounting(UnitKind kind, BulkRunServices s) {
   TTarificator& engine = s.engine;
@@ -50,7 +57,7 @@ int RunBulkAccounting(UnitKind kind, BulkRunServices s) {
     targets.offered = offer::Dbf | offer::Rtf;
     if (!ShowTargetDialog(targets, s.parent)) return;
     try {
-      const BillingOutput out = documentOutput(s.parent, config);
+      const BillingOutput out = documentOutput(s.parent, config, DocumentPrinting::Dialog);
       writeSettlement(picked, kind, targets, out, filter, [&s](const std::string& message) {
         if (s.error) s.error(qs(message));
       });
@@ -74,8 +81,7 @@ int RunBulkAccounting(UnitKind kind, BulkRunServices s) {
   };
   host.invoice = [&](const InvoiceRecord& invoice, const std::string& preselect) {
     try {
-      if (s.invoice) return s.invoice(invoice, preselect);
-      return issueUnitInvoice(invoice, engine, s.ask);
+      return s.invoice ? s.invoice(invoice, preselect) : invoiceInWizard(invoice, preselect, s);
     } catch (const std::exception& e) {
       if (s.error) s.error(qs(e.what()));
       return false;

@@ -28,18 +28,13 @@ struct BulkRunServices {
   std::function<void(const QString& text)> log;
   std::function<bool(const QString& question)> ask;
   std::function<void(const QString& text)> error;
-  // Unattached: issueUnitInvoice.
+  std::string issuer;  // the default of "Vystavil" in the invoice wizard
+  // Unattached: the invoice wizard with the record and the box "Při hromad. zprac. opustit".
   BulkInvoiceFn invoice;
 };
 
 // The run over the units of a lower tab (extensions, outside lines, groups). Returns the number
 // of units handled.
 int RunBulkAccounting(UnitKind kind, BulkRunServices services);
-
-// An invoice of bulk accounting stored into the invoice file as bulk accounting made it, after
-// the question "Opravdu si přejete fakturovat ?" naming the unit (No skips the unit); what the
-// run uses while no invoice wizard takes the invoice over.
-bool issueUnitInvoice(const InvoiceRecord& invoice, TTarificator& engine,
-                      const std::function<bool(const QString& question)>& ask);
 
 }  // namespace zunda::ui

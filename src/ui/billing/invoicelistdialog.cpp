@@ -8,9 +8,9 @@
 #include "billing/invoicestore.h"
 #include "core/picture.h"
 #include "core/strutil.h"
-#include "ui/billing/billingprinter.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
+#include "ui/output/documentoutput.h"
 #include "ui/output/targetdialog.h"
 #include "ui_invoicelistdialog.h"
 #include "views/filterform.h"
@@ -142,7 +142,7 @@ void InvoiceListDialog::printList() {
   targets.offered = offer::Dbf | offer::Rtf;
   if (!ShowTargetDialog(targets, this)) return;
   try {
-    writeInvoiceList(invoices_, targets, desktopBillingOutput(this, config_));
+    writeInvoiceList(invoices_, targets, documentOutput(this, config_, DocumentPrinting::Preview));
   } catch (const std::exception& e) {
     showMessageBox(this, {MessageRequest::Type::Error, windowTitle(), qs(e.what())});
   }

@@ -11,11 +11,11 @@
 #include "core/strutil.h"
 #include "output/printselection.h"
 #include "ui/billing/addressdialog.h"
-#include "ui/billing/billingprinter.h"
 #include "ui/billing/customerdialog.h"
 #include "ui/billing/invoicelistdialog.h"
 #include "ui/common/dialogs.h"
 #include "ui/filter/fieldaids.h"
+#include "ui/output/documentoutput.h"
 #include "ui/output/targetdialog.h"
 #include "ui_invoicewizarddialog.h"
 
@@ -493,7 +493,8 @@ bool InvoiceWizardDialog::issue() {
   if (!targets.doNotShow && !ShowTargetDialog(targets, this)) return false;
   targetsToConfig(targets, setup_.config);
   try {
-    writeInvoice(doc, invoiceCopies(ss(ui_->editCopies->text())), targets, desktopBillingOutput(this, setup_.config));
+    writeInvoice(doc, invoiceCopies(ss(ui_->editCopies->text())), targets,
+                 documentOutput(this, setup_.config, DocumentPrinting::Preview));
     if (store) {
       setup_.store.appendInvoice(invoiceFromPage(*page, customer_, setup_.config));
       ui_->chkStore->setChecked(false);

@@ -1,5 +1,7 @@
 #include "ui/capture/capturedialog.h"
 
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -78,6 +80,7 @@ CaptureDialog::~CaptureDialog() {
     worker_->stop();
     worker_->wait();
   }
+  if (monitor_) monitor_->finish("stopped");
 }
 
 void CaptureDialog::buildSetupPanel() {
@@ -274,6 +277,18 @@ void CaptureDialog::connectPort() {
                          MessageKind::Error, false, this);
     return;
   }
+  CaptureMonitor::Options watch;
+  watch.statusFile = captureStatusFile(files_.raw.parent_path(), files_.raw.stem().string());
+  watch.source = v.source.kind == CaptureSource::Kind::Serial      ? v.source.device
+                 : v.source.kind == CaptureSource::Kind::TcpListen ? "listening on " + v.source.address
+                                                                   : v.source.address;
+  watch.silenceLimit = silenceLimitMs_ > 0 ? (silenceLimitMs_ + 999) / 1000 : qint64(spinSilence_->value()) * 60;
+  watch.pid = static_cast<long>(::getpid());
+  // The window says the silence in its own words (checkSilence); the watch only keeps the file.
+  monitor_ = std::make_unique<CaptureMonitor>(watch, nullptr);
+  monitor_->disconnected(v.source.kind == CaptureSource::Kind::TcpListen ? "waiting for the exchange to connect"
+                                                                         : "connecting");
+  monitor_->start();
   worker_ = new CaptureWorker(v.settings, v.source, files_, this);
   connect(worker_, &CaptureWorker::displayLine, this, &CaptureDialog::addDisplayLine);
   connect(worker_, &CaptureWorker::message, this, [this](const QString& text, bool error) {
@@ -284,12 +299,15 @@ void CaptureDialog::connectPort() {
   connect(worker_, &CaptureWorker::counted, this, &CaptureDialog::showCounters);
   connect(worker_, &CaptureWorker::stateChanged, this, &CaptureDialog::showState);
   connect(worker_, &CaptureWorker::connectedTo, this, [this](const QString& where) {
+    if (monitor_) monitor_->connected(where.toStdString());
     addMessage(QStringLiteral("Připojeno: %1").arg(where), false);
     sinceData_.start();
     silenceReported_ = false;
   });
-  connect(worker_, &CaptureWorker::dropped, this,
-          [this](const QString& why) { addMessage(QStringLiteral("Spojení skončilo: %1").arg(why), true); });
+  connect(worker_, &CaptureWorker::dropped, this, [this](const QString& why) {
+    if (monitor_) monitor_->disconnected("connection ended (" + why.toStdString() + ")");
+    addMessage(QStringLiteral("Spojení skončilo: %1").arg(why), true);
+  });
   const bool serial = v.source.kind == CaptureSource::Kind::Serial;
   connect(worker_, &CaptureWorker::openFailed, this, [this, serial](const QString& why) {
     addMessage(why, true);
@@ -341,6 +359,10 @@ void CaptureDialog::onEnded(int how, const QString& error, const QString& pendin
   }
   stopping_ = false;
   silenceTimer_->stop();
+  if (monitor_) {
+    monitor_->finish(error.isEmpty() ? "stopped" : "ended: " + error.toStdString());
+    monitor_.reset();
+  }
   showState(static_cast<int>(CaptureState::Disconnected));
   setRunning(false);
 }
@@ -378,6 +400,15 @@ void CaptureDialog::showCounters(quint64 received, quint64 stored, quint64 lines
     }
   }
   received_ = total;
+  if (monitor_) {
+    CaptureCounters c;
+    c.received = received;
+    c.stored = stored;
+    c.lines = lines;
+    c.setAside = setAside;
+    c.held = held;
+    monitor_->counted(c);
+  }
   QString text = QStringLiteral("Řádků: %1   Uloženo: %2 B").arg(lines).arg(stored);
   if (setAside) text += QStringLiteral("   Odloženo: %1").arg(setAside);
   if (held) text += QStringLiteral("   Čeká na zápis: %1 B").arg(held);

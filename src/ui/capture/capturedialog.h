@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "exchange/capturemonitor.h"
 #include "exchange/capturesettings.h"
 #include "exchange/capturestore.h"
 #include "ui/capture/captureworker.h"
@@ -87,6 +88,8 @@ class CaptureDialog : public QDialog {
   bool silenceReported_ = false;
   qint64 silenceLimitMs_ = 0;
   QTimer* silenceTimer_ = nullptr;
+  // Keeps the capture's status file, so that `zunda-cli capture --status` sees this capture too.
+  std::unique_ptr<CaptureMonitor> monitor_;
 
   QComboBox *cmbSource_, *cmbPort_, *cmbBaud_, *cmbBits_, *cmbParity_, *cmbStop_, *cmbHandshake_;
   QLineEdit *editAddress_, *editXon_, *editXoff_, *editPrinterChar_;

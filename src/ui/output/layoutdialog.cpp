@@ -26,6 +26,8 @@ LayoutDialog::LayoutDialog(const TConfig& config, QWidget* parent)
   ui_->eDecimalSep->setMaxLength(1);
   ui_->eThousandSep->setMaximumWidth(48);
   ui_->eDecimalSep->setMaximumWidth(48);
+  // The money mask is a printf-like pattern ("%10.2n"): room for all of it.
+  ui_->eMoneyMask->setMinimumWidth(96);
 
   for (const auto& s : layoutSwitches()) {
     auto* item = new QListWidgetItem(qs(s.caption), ui_->TiskOptions);

@@ -39,6 +39,14 @@ QFont printFont(const PrintFont& f) {
   return font;
 }
 
+void paintPrintPage(QPainter& painter, const PrintPage& page) {
+  for (const PrintText& t : page.texts) {
+    const QFont font = printFont(t.font);
+    painter.setFont(font);
+    painter.drawText(t.x, t.y + QFontMetrics(font, painter.device()).ascent(), qs(t.text));
+  }
+}
+
 PrintMetrics printMetrics(QPainter& painter) {
   QPaintDevice* device = painter.device();
   PrintMetrics m;
@@ -56,11 +64,7 @@ int paintListing(QPainter& painter, QPrinter& printer, const ListingPrintJob& jo
   int pages = 0;
   PrintListing(job.layout, job.config, job.title, job.calls, metrics, job.clock, [&](const PrintPage& page) {
     if (pages > 0) printer.newPage();
-    for (const PrintText& t : page.texts) {
-      const QFont font = printFont(t.font);
-      painter.setFont(font);
-      painter.drawText(t.x, t.y + QFontMetrics(font, painter.device()).ascent(), qs(t.text));
-    }
+    paintPrintPage(painter, page);
     ++pages;
     return !(cancelled && cancelled());
   });

@@ -35,6 +35,8 @@ struct ListingPrintJob {
 PrintMetrics printMetrics(QPainter& painter);
 // The font of a text of the listing on the painter's device.
 QFont printFont(const PrintFont& font);
+// Paints the texts of one page of the page model on an active painter.
+void paintPrintPage(QPainter& painter, const PrintPage& page);
 
 // Paints every page on an active painter, starting a new page on the printer between pages. A
 // cancel check answering true stops after the current page; the document stays complete. Returns

@@ -106,6 +106,9 @@ void registerViewingWindows() {
     rec.dbfPath = (folder / "Zunda.dbf").string();
     rec.rtfPath = (folder / "Zunda.rtf").string();
     rec.xmlPath = (folder / "Zunda.xml").string();
+    rec.csvPath = (folder / "Zunda.csv").string();
+    rec.xlsxPath = (folder / "Zunda.xlsx").string();
+    rec.pdfPath = (folder / "Zunda.pdf").string();
     return new TargetDialog(rec);
   });
   registerGalleryWindow([] {

@@ -15,7 +15,7 @@ std::optional<WrittenFiles> IssueGuestReceipt(QWidget* parent, const ReceiptInpu
   prepareTargets(targets);
   if (!targets.doNotShow && !ShowTargetDialog(targets, parent)) return std::nullopt;
   targetsToConfig(targets, config);
-  const BillingOutput out = documentOutput(parent, config);
+  const BillingOutput out = documentOutput(parent, config, DocumentPrinting::Dialog);
   return writeReceipt(input, supplier, config.fiUserName, targets, out);
 }
 
