@@ -304,6 +304,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
     return d;
   };
 
+  // The day's facts, once for every step that asks for them.
   const bool holiday = IsHoliday(date);
   const int wd = weekday(date);
 
@@ -352,7 +353,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   if (!intl.empty() && startsWith(number, intl)) {
     auto d = billed(c.fiForeignDelay, "fiForeignDelay");
     if (!d) return finish();
-    bool strong = IsStrongPeriod(date, time);
+    bool strong = zunda::IsStrongPeriod(c, wd, holiday, time);
     TariffResult w = tables_.PriceWorld(std::string_view(number).substr(intl.size()), *d, &lists_.world(), strong,
                                         programNumber, group, trace);
     if (w.found) {
@@ -371,7 +372,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   {
     auto d = billed(c.fiOtherDelay, "fiOtherDelay");
     if (!d) return finish();
-    bool strong = IsStrongPeriod(date, time);
+    bool strong = zunda::IsStrongPeriod(c, wd, holiday, time);
     TariffResult s = tables_.PriceService(number, national, *d, &lists_.services(), strong, programNumber, group, trace);
     if (s.found) {
       r.kind = callkind::Service;
