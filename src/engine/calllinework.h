@@ -50,14 +50,14 @@ struct LineOutcome {
 
 // What every CallLineWork of a load is made from.
 struct CallLineSetup {
-  std::string mask;              // line 1 of [DEF], lower-cased
-  const TConfig* config;         // copied by each work
+  std::string mask;       // line 1 of [DEF], lower-cased
+  const TConfig* config;  // copied by each work
   const TzuDM2002* tables;
   const UserLists* lists;
-  const MobileSide* mobile;      // the gateway step's tariffs
-  DateTimeRec stamp;             // the load's start, stamped into every record
-  bool exactLength = false;      // optParameters bit 0x20
-  bool parentPrefixes = false;   // some outside line names a parent exchange
+  const MobileSide* mobile;     // the gateway step's tariffs
+  DateTimeRec stamp;            // the load's start, stamped into every record
+  bool exactLength = false;     // optParameters bit 0x20
+  bool parentPrefixes = false;  // some outside line names a parent exchange
 };
 
 class CallLineWork {

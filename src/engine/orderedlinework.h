@@ -24,8 +24,8 @@ namespace zunda {
 
 // One line taken, valid until the next call of OrderedLineWork::next.
 struct TakenLine {
-  std::string_view line;    // what was worked out: the line read, trimmed when asked
-  std::size_t readSize = 0;  // the line's length as read
+  std::string_view line;        // what was worked out: the line read, trimmed when asked
+  std::size_t readSize = 0;     // the line's length as read
   std::uint64_t bytesRead = 0;  // the reader's count of bytes taken after this line
   LineOutcome* outcome = nullptr;
 };

@@ -36,20 +36,43 @@ std::string mixedInput(int lines, std::uint32_t seed, std::string_view lastEnd) 
     std::string ext = std::to_string(20 + g() % 3), line = std::to_string(4 + g() % 2);
     std::string date = "0" + std::to_string(1 + g() % 9) + ".0" + std::to_string(1 + g() % 9) + ".24";
     std::string l;
-    switch (g() % 12) {
-      case 0: l = ateusLine(ext, line, "22" + digits(7), 1 + g() % 900, 0, date); break;        // local
-      case 1: l = ateusLine(ext, line, "541" + digits(6), 1 + g() % 900, 0, date); break;       // long distance
-      case 2: l = ateusLine(ext, line, "0049" + digits(8), 1 + g() % 900, 0, date); break;      // abroad
-      case 3: l = ateusLine(ext, line, "800" + digits(6), 1 + g() % 900, 0, date); break;       // service
-      case 4: l = ateusLine(ext, line, "2" + digits(5), 30, 0, date); break;                    // refused
-      case 5: l = ateusLine(ext, line, "<I>602" + digits(6), 1 + g() % 900, 0, date); break;    // incoming
-      case 6: l = ateusLine(ext, line, "0541" + digits(6), 60, 0, "1" + digits(1) + ".05.01"); break;  // old era
-      case 7: l = test::garbledLine(digits(1) + "x"); break;                                    // undecodable
-      case 8: l = previous.empty() ? "" : previous; break;                                      // repeated
-      case 9: l = g() % 3 ? "   " : "--- page " + digits(2) + " ---"; break;                    // no call
-      default: l = ateusLine(ext, line, "6" + digits(8), 1 + g() % 900, 0, date); break;        // mobile
+    const unsigned kind = g() % 12;
+    switch (kind) {
+      case 0:  // local
+        l = ateusLine(ext, line, "22" + digits(7), 1 + g() % 900, 0, date);
+        break;
+      case 1:  // long distance
+        l = ateusLine(ext, line, "541" + digits(6), 1 + g() % 900, 0, date);
+        break;
+      case 2:  // abroad
+        l = ateusLine(ext, line, "0049" + digits(8), 1 + g() % 900, 0, date);
+        break;
+      case 3:  // service
+        l = ateusLine(ext, line, "800" + digits(6), 1 + g() % 900, 0, date);
+        break;
+      case 4:  // too short: refused
+        l = ateusLine(ext, line, "2" + digits(5), 30, 0, date);
+        break;
+      case 5:  // incoming
+        l = ateusLine(ext, line, "<I>602" + digits(6), 1 + g() % 900, 0, date);
+        break;
+      case 6:  // old numbering
+        l = ateusLine(ext, line, "0541" + digits(6), 60, 0, "1" + digits(1) + ".05.01");
+        break;
+      case 7:  // undecodable
+        l = test::garbledLine(digits(1) + "x");
+        break;
+      case 8:  // the line before, repeated
+        l = previous;
+        break;
+      case 9:  // no call
+        l = g() % 3 ? "   " : "--- page " + digits(2) + " ---";
+        break;
+      default:  // mobile
+        l = ateusLine(ext, line, "6" + digits(8), 1 + g() % 900, 0, date);
+        break;
     }
-    if (!l.empty() && l[0] != ' ' && l[0] != '-') l += names[g() % 4];
+    if (kind != 8 && !l.empty() && l[0] != ' ' && l[0] != '-') l += names[g() % 4];
     if (!l.empty()) previous = l;
     text += l;
     text += i + 1 < lines ? ends[g() % 5] : lastEnd;
@@ -83,24 +106,46 @@ class ParallelLoad : public test::TempFolderTest {
     ProgramFiles files(o);
     const int opt = 0x08 | 0x10 | 0x200 | 0x1000;  // the "bad" file and the bad-records list
     test::writeCp1250(files.FileOfKind("dt"),
-                      {"[DEF]", std::string(kMask), ",,,,", "ATEUS;20..39;4..9;", "[INT]", "20=0,Recepce",
-                       "21=1,** NEOBSAZENO **", "22=2,", "[EXT]", "4=0,PU\"\"..", "5=1,PU\"\"..", "[SV]", "[SC]",
-                       "602111222=,Dodavatel", "[RCP]", "[SLZ]", "[CFG]",
+                      {"[DEF]",
+                       std::string(kMask),
+                       ",,,,",
+                       "ATEUS;20..39;4..9;",
+                       "[INT]",
+                       "20=0,Recepce",
+                       "21=1,** NEOBSAZENO **",
+                       "22=2,",
+                       "[EXT]",
+                       "4=0,PU\"\"..",
+                       "5=1,PU\"\"..",
+                       "[SV]",
+                       "[SC]",
+                       "602111222=,Dodavatel",
+                       "[RCP]",
+                       "[SLZ]",
+                       "[CFG]",
                        std::string("sySkipErrorsOnLoading=") + (rule == ErrorRule::Silent ? "1" : "0"),
-                       "fiIncomingSwitch=1", "fiIDIncomingStr=<I>", "syFirstTime=254", "syCallerUTO=2",
-                       "syCallerNumber=224240000", "optParameters=" + std::to_string(opt), "[END]"});
+                       "fiIncomingSwitch=1",
+                       "fiIDIncomingStr=<I>",
+                       "syFirstTime=254",
+                       "syCallerUTO=2",
+                       "syCallerNumber=224240000",
+                       "optParameters=" + std::to_string(opt),
+                       "[END]"});
     writeFileAtomic(dir / "calls.zu", input);
 
     LoadRun r;
     TTarificator e(files);
     auto& ev = r.events;
-    e.OnProgressSet = [&](std::int64_t, std::int64_t max, bool visible, TColor, const std::string& text,
-                          std::int64_t) { ev.push_back("set " + std::to_string(max) + (visible ? " " : " - ") + text); };
+    e.OnProgressSet = [&](std::int64_t, std::int64_t max, bool visible, TColor, const std::string& text, std::int64_t) {
+      ev.push_back("set " + std::to_string(max) + (visible ? " " : " - ") + text);
+    };
     e.OnProgress = [&](const std::string& text, std::int64_t at) { ev.push_back(text + " " + std::to_string(at)); };
     e.OnProcessed = [&] { ev.push_back("processed"); };
     e.OnSave = [&](const TPhoneX& d) { ev.push_back("save " + d.hex()); };
     e.OnPushData = [&](const TPhoneX& d, bool accepted) { ev.push_back((accepted ? "push " : "refuse ") + d.hex()); };
-    e.OnBadLine = [&](std::int64_t n, std::string_view line) { ev.push_back("bad " + std::to_string(n) + " " + toHex(line)); };
+    e.OnBadLine = [&](std::int64_t n, std::string_view line) {
+      ev.push_back("bad " + std::to_string(n) + " " + toHex(line));
+    };
     e.OnError = [&](const std::string& own, const std::string& text) { ev.push_back("error " + own + " | " + text); };
     int questions = 0;
     e.OnAbortConfirm = [&](TAbortProcess, bool& canAbort) {
@@ -114,7 +159,9 @@ class ParallelLoad : public test::TempFolderTest {
       if (n == "close") e.OnClose = note;
       if (n == "done") e.OnDone = note;
     }
-    e.OnRemoveFile = [&](const std::string& f, DateTimeRec) { ev.push_back("remove " + fs::path(f).filename().string()); };
+    e.OnRemoveFile = [&](const std::string& f, DateTimeRec) {
+      ev.push_back("remove " + fs::path(f).filename().string());
+    };
     EXPECT_TRUE(e.InternalExchangeInit());
     e.LoadThreads = threads;
     e.LoadChunkLines = chunk;
@@ -133,8 +180,8 @@ class ParallelLoad : public test::TempFolderTest {
     SCOPED_TRACE(what);
     EXPECT_EQ(a.ok, b.ok);
     EXPECT_EQ(a.count, b.count);
-    EXPECT_TRUE(a.workingFile == b.workingFile) << "working file: " << a.workingFile.size() << " vs "
-                                                << b.workingFile.size() << " bytes";
+    EXPECT_TRUE(a.workingFile == b.workingFile)
+        << "working file: " << a.workingFile.size() << " vs " << b.workingFile.size() << " bytes";
     EXPECT_EQ(a.badFile, b.badFile);
     EXPECT_EQ(a.badRecords, b.badRecords);
     EXPECT_EQ(a.extensions, b.extensions);
@@ -157,8 +204,8 @@ TEST_F(ParallelLoad, GivesWhatOneThreadGivesForEveryChunkSize) {
     ErrorRule rule;
     std::string_view lastEnd;
   };
-  for (const Case& c : {Case{ErrorRule::Silent, "\r\n\r\n"}, Case{ErrorRule::AskAndGoOn, ""},
-                        Case{ErrorRule::AskAndAbort, "\r\n"}}) {
+  for (const Case& c :
+       {Case{ErrorRule::Silent, "\r\n\r\n"}, Case{ErrorRule::AskAndGoOn, ""}, Case{ErrorRule::AskAndAbort, "\r\n"}}) {
     const std::string input = mixedInput(1500, 7 + static_cast<std::uint32_t>(c.rule), c.lastEnd);
     const LoadRun one = run(input, c.rule, 1, 2048);
     // The input holds what the comparison is about.
@@ -186,10 +233,10 @@ TEST_F(ParallelLoad, LeavesTheEraAndTheCallerNamesOfTheLinesTakenInOrder) {
   test::PinnedClock clock(dayNumber(2024, 10, 1), 8 * 3600);
   // The last call is of the old numbering; extension 21 prints two names (the first counts), and
   // the name on an undecodable line is never read.
-  const std::string input =
-      ateusLine("21", "4", "224111222", 60) + " Petr\r\n" + ateusLine("21", "4", "224111223", 60) + " Jana\r\n" +
-      test::garbledLine() + " Sklad\r\n" + ateusLine("22", "5", "541234567", 60) + " Dvur\r\n" +
-      ateusLine("20", "4", "0541234567", 60, 0, "10.05.01") + "\r\n";
+  const std::string input = ateusLine("21", "4", "224111222", 60) + " Petr\r\n" +
+                            ateusLine("21", "4", "224111223", 60) + " Jana\r\n" + test::garbledLine() + " Sklad\r\n" +
+                            ateusLine("22", "5", "541234567", 60) + " Dvur\r\n" +
+                            ateusLine("20", "4", "0541234567", 60, 0, "10.05.01") + "\r\n";
   for (auto [threads, chunk] : {std::pair{1, 2048}, {3, 1}, {2, 2}}) {
     LoadRun r = run(input, ErrorRule::Silent, threads, chunk);
     EXPECT_EQ(r.era, "0") << threads;
