@@ -42,7 +42,12 @@ void BM_PipelineLoad(benchmark::State& state) {
   state.SetItemsProcessed(lines);
   state.counters["stored"] = static_cast<double>(w.engine->lastLoad().stored);
 }
-BENCHMARK(BM_PipelineLoad)->ArgNames({"lines", "threads"})->Args({200000, 1})->Args({200000, 0})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelineLoad)
+    ->ArgNames({"lines", "threads"})
+    ->Args({200000, 1})
+    ->Args({200000, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The replay of a working file to a host that listens: every stored record read, re-priced in
 // memory as the settings ask, handed to the host (nothing is written back).

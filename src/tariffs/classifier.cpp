@@ -166,8 +166,8 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
         if (trace) trace->add("ported to operator " + op + ": priced as " + number);
       }
     }
-    FixedLineClassification r = ClassifyFixedLine(number, line, record.duration(), record.impulses(), date,
-                                                  record.time(), trace, &localArea());
+    FixedLineClassification r =
+        ClassifyFixedLine(number, line, record.duration(), record.impulses(), date, record.time(), trace, &localArea());
     record.setKind(static_cast<std::uint8_t>(r.kind));
     record.setPrice(r.kind == callkind::Erroneous ? 0 : r.price);
     record.setBand(static_cast<std::uint8_t>(r.band));

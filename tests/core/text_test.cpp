@@ -1,8 +1,8 @@
 // Windows-1250 codec, comma text, sections, hexadecimal form and the small text helpers.
 #include <gtest/gtest.h>
 
-#include "core/commatext.h"
 #include "core/binary.h"
+#include "core/commatext.h"
 #include "core/cp1250.h"
 #include "core/hexform.h"
 #include "core/sections.h"
@@ -41,9 +41,19 @@ TEST(Cp1250, UnrepresentableAndInvalidInput) {
 TEST(Cp1250, RecordTextFieldsConvertAsTheCodecDoes) {
   // A record's text field holds what the codec makes of the text, cut to the field, whatever the
   // text: Czech letters, signs beyond Windows-1250, and broken or cut-off UTF-8.
-  const std::string texts[] = {"místní <Pražský.Žižkov>", "== PŘÍCHOZÍ z Dodavatel ==", "€ ™ „x“ – …", "日本 😀 ok",
-                               "a\xC3", "\xC3\x28" "b", "\xE2\x82", "\xC0\x80\xC1\xBF", "\x80\xBF", "x\xF0\x9F\x98",
-                               std::string(100, 'A') + "č", ""};
+  const std::string texts[] = {"místní <Pražský.Žižkov>",
+                               "== PŘÍCHOZÍ z Dodavatel ==",
+                               "€ ™ „x“ – …",
+                               "日本 😀 ok",
+                               "a\xC3",
+                               "\xC3\x28"
+                               "b",
+                               "\xE2\x82",
+                               "\xC0\x80\xC1\xBF",
+                               "\x80\xBF",
+                               "x\xF0\x9F\x98",
+                               std::string(100, 'A') + "č",
+                               ""};
   for (const std::string& text : texts) {
     for (std::size_t size : {2u, 5u, 25u, 81u}) {
       std::vector<unsigned char> field(size + 1, 0xEE);

@@ -142,10 +142,8 @@ TEST_F(Classify, LocalCallsFollowTheEraAndTheOwnAreaFromCallToCall) {
     DayNumber date;
     std::string description;
   } cases[] = {
-      {"2", "224230030", kTue2003, "místní <Pražský>"},
-      {"2", "24230030", kMon2002, "místní <UTO:Praha>"},
-      {"2", "224230031", kTue2003, "místní <Pražský>"},
-      {"37", "377123456", kTue2003, "místní <Plzeňský>"},
+      {"2", "224230030", kTue2003, "místní <Pražský>"},         {"2", "24230030", kMon2002, "místní <UTO:Praha>"},
+      {"2", "224230031", kTue2003, "místní <Pražský>"},         {"37", "377123456", kTue2003, "místní <Plzeňský>"},
       {"37", "7123456", kMon2002, "Místní (do pevné sítě O2)"},  // the area is not in the old table
       {"2", "224230030", kTue2003, "místní <Pražský>"},
   };
