@@ -95,8 +95,8 @@ struct LoadRun {
 class ParallelLoad : public test::TempFolderTest {
  protected:
   // One load of `input` in a fresh work folder, with `threads` threads handed `chunk` lines at a
-  // time.
-  LoadRun run(const std::string& input, ErrorRule rule, int threads, std::size_t chunk) {
+  // time; `raw`: read as raw records separated by CR LF.
+  LoadRun run(const std::string& input, ErrorRule rule, int threads, std::size_t chunk, bool raw = false) {
     const fs::path dir = folder() / ("t" + std::to_string(threads) + "c" + std::to_string(chunk) + "r" +
                                      std::to_string(static_cast<int>(rule)) + "-" + std::to_string(++runs_));
     fs::create_directories(dir);
@@ -105,32 +105,33 @@ class ParallelLoad : public test::TempFolderTest {
     o.workFolder = dir.string();
     ProgramFiles files(o);
     const int opt = 0x08 | 0x10 | 0x200 | 0x1000;  // the "bad" file and the bad-records list
-    test::writeCp1250(files.FileOfKind("dt"),
-                      {"[DEF]",
-                       std::string(kMask),
-                       ",,,,",
-                       "ATEUS;20..39;4..9;",
-                       "[INT]",
-                       "20=0,Recepce",
-                       "21=1,** NEOBSAZENO **",
-                       "22=2,",
-                       "[EXT]",
-                       "4=0,PU\"\"..",
-                       "5=1,PU\"\"..",
-                       "[SV]",
-                       "[SC]",
-                       "602111222=,Dodavatel",
-                       "[RCP]",
-                       "[SLZ]",
-                       "[CFG]",
-                       std::string("sySkipErrorsOnLoading=") + (rule == ErrorRule::Silent ? "1" : "0"),
-                       "fiIncomingSwitch=1",
-                       "fiIDIncomingStr=<I>",
-                       "syFirstTime=254",
-                       "syCallerUTO=2",
-                       "syCallerNumber=224240000",
-                       "optParameters=" + std::to_string(opt),
-                       "[END]"});
+    std::vector<std::string> dt = {"[DEF]",
+                                   std::string(kMask),
+                                   ",,,,",
+                                   "ATEUS;20..39;4..9;",
+                                   "[INT]",
+                                   "20=0,Recepce",
+                                   "21=1,** NEOBSAZENO **",
+                                   "22=2,",
+                                   "[EXT]",
+                                   "4=0,PU\"\"..",
+                                   "5=1,PU\"\"..",
+                                   "[SV]",
+                                   "[SC]",
+                                   "602111222=,Dodavatel",
+                                   "[RCP]",
+                                   "[SLZ]",
+                                   "[CFG]",
+                                   std::string("sySkipErrorsOnLoading=") + (rule == ErrorRule::Silent ? "1" : "0"),
+                                   "fiIncomingSwitch=1",
+                                   "fiIDIncomingStr=<I>",
+                                   "syFirstTime=254",
+                                   "syCallerUTO=2",
+                                   "syCallerNumber=224240000",
+                                   "optParameters=" + std::to_string(opt),
+                                   "[END]"};
+    if (raw) dt.insert(dt.end() - 1, {"syTypeLoading=1", "tlFixSize=0", "tlSeparator=1", "tlSeparatorStr=#13#10"});
+    test::writeCp1250(files.FileOfKind("dt"), dt);
     writeFileAtomic(dir / "calls.zu", input);
 
     LoadRun r;
@@ -227,6 +228,19 @@ TEST_F(ParallelLoad, GivesWhatOneThreadGivesForEveryChunkSize) {
       expectSame(one, run(input, c.rule, threads, chunk),
                  std::to_string(threads) + " threads, " + std::to_string(chunk) + " lines a chunk");
   }
+}
+
+TEST_F(ParallelLoad, RawRecordsGiveWhatOneThreadGives) {
+  test::PinnedClock clock(dayNumber(2024, 10, 1), 8 * 3600);
+  const std::string input = mixedInput(800, 11, "\r\n");
+  const LoadRun one = run(input, ErrorRule::Silent, 1, 2048, true);
+  EXPECT_GT(one.summary.stored, 300);
+  EXPECT_GT(one.summary.badLines, 50);
+  EXPECT_NE(one.summary.linesRead, run(input, ErrorRule::Silent, 1, 2048).summary.linesRead)
+      << "lone CRs and LFs are no record ends here";
+  for (auto [threads, chunk] : {std::pair{2, 1}, {4, 5}})
+    expectSame(one, run(input, ErrorRule::Silent, threads, chunk, true),
+               std::to_string(threads) + " threads, " + std::to_string(chunk) + " lines a chunk");
 }
 
 TEST_F(ParallelLoad, LeavesTheEraAndTheCallerNamesOfTheLinesTakenInOrder) {
