@@ -24,10 +24,12 @@ struct Workplace : bench::Workplace {
   }
 };
 
-// Decode, classify, price and append, as a load of new calls does.
+// Decode, classify, price and append, as a load of new calls does, on the given number of threads
+// (0: one per processor). Timed by the clock on the wall, as the work is shared among threads.
 void BM_PipelineLoad(benchmark::State& state) {
   Workplace w(static_cast<std::size_t>(state.range(0)));
   w.engine->LoadingMode = TLoadingMode::lmFileUpdateOnly;
+  w.engine->LoadThreads = static_cast<int>(state.range(1));
   std::int64_t lines = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -40,7 +42,12 @@ void BM_PipelineLoad(benchmark::State& state) {
   state.SetItemsProcessed(lines);
   state.counters["stored"] = static_cast<double>(w.engine->lastLoad().stored);
 }
-BENCHMARK(BM_PipelineLoad)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelineLoad)
+    ->ArgNames({"lines", "threads"})
+    ->Args({200000, 1})
+    ->Args({200000, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The replay of a working file to a host that listens: every stored record read, re-priced in
 // memory as the settings ask, handed to the host (nothing is written back).

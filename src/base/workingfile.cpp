@@ -17,6 +17,9 @@ namespace zunda {
 
 namespace {
 
+// How much a load appends before it asks the disk to start writing it.
+constexpr std::int64_t kWritebackBytes = 8 << 20;
+
 [[noreturn]] void fail(const fs::path& path, const std::string& what) {
   throw FileError(path.string(), what + ": " + std::strerror(errno));
 }
@@ -92,6 +95,16 @@ void WorkingFile::append(const TPhoneX* records, std::size_t count) {
   static_assert(sizeof(TPhoneX) == kRecordSize, "records lie back to back in memory");
   writeAll(fd_, records->data(), count * kRecordSize, static_cast<off_t>(records_) * kRecordSize, path_);
   records_ += static_cast<std::int64_t>(count);
+  // A large load asks the disk to start writing what it appended every few megabytes, so that the
+  // flush at its end waits for the last of them only. Only a hint: nothing is promised before the
+  // flush, and a failure changes nothing.
+  unsynced_ += static_cast<std::int64_t>(count);
+  if (unsynced_ * static_cast<std::int64_t>(kRecordSize) >= kWritebackBytes) {
+    const std::int64_t from = records_ - unsynced_;
+    (void)::sync_file_range(fd_, static_cast<off_t>(from) * kRecordSize, static_cast<off_t>(unsynced_) * kRecordSize,
+                            SYNC_FILE_RANGE_WRITE);
+    unsynced_ = 0;
+  }
 }
 
 void WorkingFile::truncate(std::int64_t records) {
@@ -100,6 +113,7 @@ void WorkingFile::truncate(std::int64_t records) {
   if (FileEnv::current().ftruncate(fd_, static_cast<off_t>(records) * kRecordSize) != 0) fail(path_, "zkrácení selhalo");
   records_ = records;
   torn_ = 0;
+  unsynced_ = 0;
 }
 
 void WorkingFile::flush() {

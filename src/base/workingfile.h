@@ -55,6 +55,7 @@ class WorkingFile {
   fs::path path_;
   int fd_ = -1;
   std::int64_t records_ = 0;
+  std::int64_t unsynced_ = 0;  // records appended since the disk was last asked to write them
   std::uint64_t torn_ = 0;
 };
 

@@ -12,23 +12,30 @@ std::string getString(const unsigned char* p, std::size_t size) { return fromCp1
 // Converts straight into the field (no temporary text): records are written for every call.
 void putString(unsigned char* p, std::size_t size, std::string_view utf8) {
   const std::size_t capacity = size - 1;
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t length = utf8.size();
+  unsigned char* out = p + 1;
   std::size_t n = 0;
-  for (std::size_t i = 0; i < utf8.size() && n < capacity;) {
-    // A run of ASCII characters is copied as it stands.
-    std::size_t run = 0;
-    const std::size_t room = std::min(utf8.size() - i, capacity - n);
-    while (run < room && static_cast<unsigned char>(utf8[i + run]) < 0x80) ++run;
-    if (run > 0) {
-      std::memcpy(p + 1 + n, utf8.data() + i, run);
-      n += run;
-      i += run;
+  for (std::size_t i = 0; i < length && n < capacity;) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      out[n++] = c;
+      ++i;
       continue;
     }
-    int b = unicodeToCp1250(nextUtf8(utf8, i));
-    p[1 + n++] = static_cast<unsigned char>(b < 0 ? '?' : b);
+    // Czech letters are two-byte sequences: read here as nextUtf8 reads them, without the call.
+    char32_t cp;
+    if (c >= 0xC0 && c < 0xE0 && i + 1 < length && (s[i + 1] & 0xC0) == 0x80) {
+      cp = (static_cast<char32_t>(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+      i += 2;
+    } else {
+      cp = nextUtf8(utf8, i);
+    }
+    const int b = unicodeToCp1250(cp);
+    out[n++] = static_cast<unsigned char>(b < 0 ? '?' : b);
   }
   p[0] = static_cast<unsigned char>(n);
-  std::memset(p + 1 + n, 0, capacity - n);
+  std::memset(out + n, 0, capacity - n);
 }
 
 }  // namespace zunda::le

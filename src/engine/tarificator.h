@@ -9,9 +9,10 @@
 // attached to, so it is not passed; parameters the host may change are references. An unattached
 // event behaves as its comment says (usually: nothing happens, a question keeps its preset answer).
 //
-// One load is a single pass on the calling thread (LoadFromData); the host keeps itself alive
-// through OnProcessed, which fires before every input line, and must not start a second load from
-// inside an event.
+// One load is a single pass (LoadFromData): every event fires on the calling thread, in input
+// order; the decoding and pricing of the lines may run ahead on worker threads (LoadThreads). The
+// host keeps itself alive through OnProcessed, which fires before every input line, and must not
+// start a second load, nor change the settings or the lists, from inside an event.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -125,6 +126,12 @@ class TTarificator {
   std::string Filename;
   std::string FilenameConfig;  // set at start to the configuration data file
   TLoadingMode LoadingMode = TLoadingMode::lmFileOnly;
+  // Threads that decode and price the lines of a load: 0 = one per processor for an input of some
+  // size, 1 = the calling thread alone. The lines are taken in input order whatever the number, so
+  // the working file, the events and the summary are the same. LoadChunkLines lines are handed to
+  // a thread at a time.
+  int LoadThreads = 0;
+  std::size_t LoadChunkLines = 2048;
   const std::string& ClientPlace() const { return clientPlace_; }
   // The own telephone number: a leading national trunk prefix is removed and the number, prefixed
   // again, is looked up in the built-in numbering tables. When found, syCallerNumber becomes the

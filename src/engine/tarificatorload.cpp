@@ -11,13 +11,15 @@
 #include "core/cp1250.h"
 #include "core/safefile.h"
 #include "core/strutil.h"
+#include "engine/calllinework.h"
 #include "engine/inputintake.h"
 #include "engine/loadjournal.h"
 #include "engine/loadsteps.h"
+#include "engine/orderedlinework.h"
 #include "engine/tarificator.h"
+#include "engine/tarificatormobile.h"
 #include "exchange/converters.h"
 #include "exchange/inputlines.h"
-#include "exchange/linedecoder.h"
 #include "tariffs/outsidelines.h"
 
 namespace zunda {
@@ -30,6 +32,9 @@ namespace {
 constexpr std::size_t kAppendBlock = 512;
 // Undecodable lines for the "bad" file are gathered up to this size before they are appended.
 constexpr std::size_t kBadFileBlock = 64 * 1024;
+// An input smaller than this is worked out on the calling thread alone unless the host asks for
+// threads: starting them would cost more than they gain.
+constexpr std::uint64_t kParallelFrom = 256 * 1024;
 
 std::string formatLineNumber(std::string_view pattern, std::int64_t n) {
   return replaceAll(std::string(pattern), "%d", std::to_string(n));
@@ -49,7 +54,6 @@ struct TTarificator::Load {
   std::int64_t handed = 0;  // records handed to the host through OnSave
 
   // Reading state.
-  std::unique_ptr<LineDecoder> decoder;
   std::unique_ptr<WorkingFile> wf;
   std::vector<TPhoneX> pending;
   std::int64_t rollbackPoint = 0;
@@ -61,14 +65,11 @@ struct TTarificator::Load {
   std::string badText;
   fs::path badFile;
   bool textMode = true;
-  bool parentPrefixes = false;  // some outside line names a parent exchange
   bool lineError = false;
   int errorCounter = 0;
   bool silenced = false;
   std::int64_t lineNumber = 0;
   std::uint64_t bytes = 0;
-  std::string rawNumber;
-  TPhoneX scratch;
 
   Load(TTarificator& engine, const std::string& name, bool progress)
       : e(engine), fileName(name), showProgress(progress), s(engine.summary_), cfg(engine.config_) {}
@@ -157,16 +158,21 @@ struct TTarificator::Load {
     }
   }
 
-  // Processing one line; false when it is not a call record.
-  bool processLine(std::string_view line) {
+  // Processing one line, in input order, with what its work (calllinework.h) came to: everything
+  // that carries over from line to line happens here. False when the line is not a call record.
+  bool takeLine(std::string_view line, LineOutcome& o) {
     lineError = false;
     if (showProgress && e.OnProgress) e.OnProgress(std::string(progress::kReading), static_cast<std::int64_t>(bytes));
     if (e.OnProcessed) e.OnProcessed();
 
-    TPhoneX& rec = scratch;  // DecodeLine blanks it first
-    bool ok = decoder->DecodeLine(line, rec, rawNumber);
-    if (ok && (cfg.optParameters & opt::ExactLineLength) && !decoder->fitsMaskLength(line)) ok = false;
-    if (!ok) {
+    for (const auto& [extension, name] : o.callerNames) e.data_.SetCallerName(extension, name);
+    if (o.era != LineOutcome::Era::Untouched) {
+      const char* national = o.era == LineOutcome::Era::Closed ? "" : "0";
+      if (cfg.fiIdNations != national) cfg.fiIdNations = national;
+    }
+    if (o.kind == LineOutcome::Kind::Failed) std::rethrow_exception(o.error);
+
+    if (o.kind == LineOutcome::Kind::Bad) {
       lineError = true;
       ++s.badLines;
       if (textMode) {
@@ -181,25 +187,10 @@ struct TTarificator::Load {
       return false;
     }
 
-    rec.setLoadDate(start.day);
-    rec.setLoadTime(start.seconds);
-
-    // A number that begins with the parent exchange's prefix of its outside line loses it.
-    if (const TStLinTmpPrm* params = parentPrefixes ? e.lists_.outsideLines().find(rec.line()) : nullptr) {
-      if (!params->parentExchange.empty()) {
-        std::string prefix = upperCz(params->parentExchange);
-        std::string_view number = rec.numberView();
-        if (startsWith(number, prefix)) rec.setNumber(std::string(number.substr(prefix.size())));
-      }
-    }
-
-    if (decoder->IsIncoming(line, rec)) {
-      // An incoming number keeps exactly the digits the line shows.
-      std::string shown = digitsOnly(rawNumber);
-      if (shown.size() > 24) shown.resize(24);
-      if (digitsOnly(rec.numberView()) != shown) rec.setNumber(shown);
+    const TPhoneX& rec = o.record;
+    if (o.kind == LineOutcome::Kind::Incoming) {
       ++s.incoming;
-    } else if (!e.ClassifyRecord(rec)) {
+    } else if (o.kind == LineOutcome::Kind::Refused) {
       if (e.OnPushData) e.OnPushData(rec, false);
       ++s.refused;
       return true;
@@ -212,6 +203,27 @@ struct TTarificator::Load {
     hand(rec);
     ++s.stored;
     return true;
+  }
+
+  // The works of the lines, one per thread: as many as the host asks, or one per processor for an
+  // input large enough to gain from them.
+  std::vector<std::unique_ptr<CallLineWork>> lineWorks() {
+    CallLineSetup setup;
+    setup.mask = lowerAscii(e.data_.DEF[0]);
+    setup.config = &cfg;
+    setup.tables = &e.tables_;
+    setup.lists = &e.lists_;
+    setup.mobile = e.mobile_.get();
+    setup.stamp = start;
+    setup.exactLength = (cfg.optParameters & opt::ExactLineLength) != 0;
+    for (const auto& line : e.data_.EXT)
+      if (!parseOutsideLineParams(line).parentExchange.empty()) setup.parentPrefixes = true;
+    int threads = e.LoadThreads;
+    if (threads <= 0) threads = s.fileSize < kParallelFrom ? 1 : processorsForLoad();
+    threads = std::min(threads, kMaxLoadThreads);
+    std::vector<std::unique_ptr<CallLineWork>> works;
+    for (int i = 0; i < threads; ++i) works.push_back(std::make_unique<CallLineWork>(setup));
+    return works;
   }
 
   // Step 7.6: reading the input.
@@ -263,18 +275,18 @@ struct TTarificator::Load {
       const bool skipErrors = cfg.sySkipErrorsOnLoading;
       if (showProgress)
         e.progressSet(static_cast<std::int64_t>(s.fileSize), true, progress::kInputColor, progress::kReading, 0);
-      decoder = e.makeDecoder();
-      for (const auto& line : e.data_.EXT)
-        if (!parseOutsideLineParams(line).parentExchange.empty()) parentPrefixes = true;
       badFile = e.files_.FileOfKind("bad");
-      std::string line;
-      while (!abort && reader.next(line)) {
-        bytes += line.size() + (textMode ? 2 : 0);
+      OrderedLineWork lines(reader, trimLines, lineWorks(), e.LoadChunkLines);
+      TakenLine taken;
+      std::uint64_t bytesTaken = 0;
+      while (!abort && lines.next(taken)) {
+        bytes += taken.readSize + (textMode ? 2 : 0);
+        bytesTaken = taken.bytesRead;
         ++lineNumber;
         ++s.linesRead;
-        std::string_view view = trimLines ? trimView(line) : std::string_view(line);
+        std::string_view view = taken.line;
         try {
-          if (processLine(view)) {
+          if (takeLine(view, *taken.outcome)) {
             ++s.linesDone;
           } else if (!skipErrors) {
             throw LoadingError(formatLineNumber(loadtext::BadLine, lineNumber));
@@ -293,7 +305,8 @@ struct TTarificator::Load {
         if (s.stored > 0) wf->flush();
       }
       flushBadFile();
-      s.bytesRead = reader.bytesRead();
+      // Lines read ahead of an abort were not taken: the load read up to its last line taken.
+      s.bytesRead = abort ? bytesTaken : reader.bytesRead();
       if (e.OnClose) e.OnClose();
     } else if (e.OnClose) {
       e.OnClose();

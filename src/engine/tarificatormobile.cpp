@@ -25,6 +25,10 @@ void MobileSide::attach(Classifier& classifier, const ConfigData& data) {
   attachMobileGateway(classifier, state_->tariffs);
 }
 
+void MobileSide::attachTo(Classifier& classifier) const {
+  attachMobileGateway(classifier, state_->tariffs);
+}
+
 bool MobileSide::saveIfChanged(std::string& error) {
   if (state_->table.file.empty()) return true;
   return state_->table.save(error) != MobileSave::Failed;

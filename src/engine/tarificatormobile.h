@@ -27,6 +27,9 @@ class MobileSide {
   void applyDefaultTraffic(TConfig& config, const std::vector<std::string>& extLines);
   // Attaches the gateway step to the classifier with the operators' international list [MJT].
   void attach(Classifier& classifier, const ConfigData& data);
+  // Attaches the gateway step with the tariffs as they are to another classifier (one of a load's
+  // threads); the tariffs must not be rebuilt while it is in use.
+  void attachTo(Classifier& classifier) const;
   // Writes the table back when it differs from its state at start; false with `error` on failure.
   bool saveIfChanged(std::string& error);
 

@@ -17,10 +17,4 @@ DefinitionMask::DefinitionMask(std::string_view mask) : mask_(lowerAscii(mask)) 
   }
 }
 
-std::string_view DefinitionMask::fieldText(std::string_view line, char letter) const {
-  FieldSpan s = span(letter);
-  if (!s.present() || s.begin >= line.size()) return {};
-  return trimView(line.substr(s.begin, s.length));
-}
-
 }  // namespace zunda

@@ -5,6 +5,7 @@
 // to the end of the unbroken run that begins there. A second run of the same letter elsewhere in
 // the mask is never read. Letters are compared in lower case; every character that is not a
 // letter of the legend (by convention "x", blanks and the exchange's punctuation) is ignored.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,8 +31,17 @@ class DefinitionMask {
     return (letter >= 'a' && letter <= 'z') ? spans_[static_cast<std::size_t>(letter - 'a')] : FieldSpan{};
   }
   // The field's characters in a line of at least the mask's length, trimmed of codes 0..32 at both
-  // ends; empty for a letter the mask lacks. A shorter line gives only what it holds.
-  std::string_view fieldText(std::string_view line, char letter) const;
+  // ends; empty for a letter the mask lacks. A shorter line gives only what it holds. Inline: the
+  // decoder reads some twenty fields of every line.
+  std::string_view fieldText(std::string_view line, char letter) const {
+    FieldSpan s = span(letter);
+    if (!s.present() || s.begin >= line.size()) return {};
+    const char* p = line.data() + s.begin;
+    std::size_t n = std::min<std::size_t>(s.length, line.size() - s.begin);
+    while (n > 0 && static_cast<unsigned char>(*p) <= 32) ++p, --n;
+    while (n > 0 && static_cast<unsigned char>(p[n - 1]) <= 32) --n;
+    return {p, n};
+  }
 
  private:
   std::string mask_;

@@ -57,13 +57,24 @@ std::size_t lineEnd(const std::string& buf, std::size_t from) {
 bool InputLineReader::next(std::string& line) {
   if (raw_) return raw_->ReadRawRecord(line);
   line.clear();
+  return appendNext(line);
+}
+
+bool InputLineReader::appendNext(std::string& text) {
+  if (raw_) {
+    if (!raw_->ReadRawRecord(record_)) return false;
+    text.append(record_);
+    return true;
+  }
+  const std::size_t start = text.size();
   bool any = false;
   for (;;) {
     if (pos_ >= buf_.size() && !refill()) return any;
     any = true;
     std::size_t i = lineEnd(buf_, pos_);
     // Of an overlong line only the first kKeptOfLongLine bytes are kept; the rest is skipped.
-    if (line.size() < kKeptOfLongLine) line.append(buf_, pos_, std::min(i - pos_, kKeptOfLongLine - line.size()));
+    const std::size_t kept = text.size() - start;
+    if (kept < kKeptOfLongLine) text.append(buf_, pos_, std::min(i - pos_, kKeptOfLongLine - kept));
     consumed_ += i - pos_;
     pos_ = i;
     if (i == buf_.size()) continue;

@@ -27,6 +27,9 @@ class InputLineReader {
 
   // The next line; false at the end.
   bool next(std::string& line);
+  // The next line appended to `text` (lines gathered in one buffer without a copy); false at the
+  // end, with `text` as it was.
+  bool appendNext(std::string& text);
   // Bytes of the file taken so far.
   std::uint64_t bytesRead() const;
   std::uint64_t fileSize() const { return size_; }
@@ -41,6 +44,7 @@ class InputLineReader {
   std::uint64_t consumed_ = 0;
   std::string buf_;
   std::size_t pos_ = 0;
+  std::string record_;  // a raw record, for appendNext
 };
 
 }  // namespace zunda

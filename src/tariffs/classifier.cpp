@@ -167,7 +167,7 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
       }
     }
     FixedLineClassification r =
-        ClassifyFixedLine(number, line, record.duration(), record.impulses(), date, record.time(), trace);
+        ClassifyFixedLine(number, line, record.duration(), record.impulses(), date, record.time(), trace, &localArea());
     record.setKind(static_cast<std::uint8_t>(r.kind));
     record.setPrice(r.kind == callkind::Erroneous ? 0 : r.price);
     record.setBand(static_cast<std::uint8_t>(r.band));
@@ -179,9 +179,22 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
   return true;
 }
 
+const TzuDM2002::LocalCallArea& Classifier::localArea() {
+  LocalAreaKey& k = localAreaKey_;
+  if (!k.valid || k.nationalPrefix != config_.fiIdNations || k.ownArea != config_.syCallerUTO) {
+    k.nationalPrefix = config_.fiIdNations;
+    k.ownArea = config_.syCallerUTO;
+    k.valid = false;
+    localArea_ = tables_.LocalArea(k.nationalPrefix, k.ownArea);
+    k.valid = true;
+  }
+  return localArea_;
+}
+
 FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedNumber, const TStLinTmpPrm& line,
                                                       std::int32_t duration, std::int32_t impulses, DayNumber date,
-                                                      DaySeconds time, PriceTrace* trace) const {
+                                                      DaySeconds time, PriceTrace* trace,
+                                                      const TzuDM2002::LocalCallArea* local) const {
   const TConfig& c = config_;
   FixedLineClassification r;
   const std::string& national = c.fiIdNations;
@@ -189,7 +202,8 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   const int type = line.trafficType;
   const int group = line.tariffGroup, programNumber = line.programNumber;
 
-  // 14. The final step, also after an early stop.
+  // 14. The final step, also after an early stop; every path ends with it, so the result is moved
+  // out, not copied.
   auto finish = [&]() -> FixedLineClassification {
     if (r.kind == callkind::Erroneous) {
       bool impulseLine = type == traffic::MeteringImpulses || type == traffic::TimeImpulses ||
@@ -208,7 +222,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
       if (trace) trace->add("number width: not longer than the matched prefix + fiSizeNum");
     }
     if (r.kind == callkind::Erroneous) r.price = 0;
-    return r;
+    return std::move(r);
   };
 
   // 1.
@@ -219,12 +233,12 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   if (type == traffic::MeteringImpulses) {
     if (impulses <= 0) return finish();
     NumberDescription d = DescribeNumber(receivedNumber);
-    r.description = d.text;
+    r.description = std::move(d.text);
     r.price = impulses * c.fiPayImpuls;
     auto ownArea = [&]() {
       AreaResult a = national.empty() ? tables_.LookupArea(receivedNumber, national)
                                       : tables_.LookupArea("0" + c.syCallerNumber, national);
-      if (a.found) r.description = a.text;
+      if (a.found) r.description = std::move(a.text);
     };
     switch (d.roughKind) {
       case 1:
@@ -290,6 +304,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
     return d;
   };
 
+  // The day's facts, once for every step that asks for them.
   const bool holiday = IsHoliday(date);
   const int wd = weekday(date);
 
@@ -301,7 +316,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
     TariffResult in = tables_.PriceInternet(number, national, *other, &lists_.internet(), programNumber, group, time,
                                             nonWorking, c.fiICallMinValue, trace);
     if (in.found) {
-      r.description = in.description;
+      r.description = std::move(in.description);
       r.price = in.price;
       r.matchedLength = in.matchedLength;
       r.kind = number.size() >= in.matchedLength + c.fiSizeNum ? callkind::Internet : callkind::Erroneous;
@@ -338,12 +353,12 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   if (!intl.empty() && startsWith(number, intl)) {
     auto d = billed(c.fiForeignDelay, "fiForeignDelay");
     if (!d) return finish();
-    bool strong = IsStrongPeriod(date, time);
+    bool strong = zunda::IsStrongPeriod(c, wd, holiday, time);
     TariffResult w = tables_.PriceWorld(std::string_view(number).substr(intl.size()), *d, &lists_.world(), strong,
                                         programNumber, group, trace);
     if (w.found) {
       r.kind = callkind::International;
-      r.description = w.description;
+      r.description = std::move(w.description);
       r.price = w.price;
       r.matchedLength = w.matchedLength;
     } else {
@@ -357,11 +372,11 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   {
     auto d = billed(c.fiOtherDelay, "fiOtherDelay");
     if (!d) return finish();
-    bool strong = IsStrongPeriod(date, time);
+    bool strong = zunda::IsStrongPeriod(c, wd, holiday, time);
     TariffResult s = tables_.PriceService(number, national, *d, &lists_.services(), strong, programNumber, group, trace);
     if (s.found) {
       r.kind = callkind::Service;
-      r.description = s.description;
+      r.description = std::move(s.description);
       r.price = s.price;
       r.matchedLength = s.matchedLength;
       return finish();
@@ -376,7 +391,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   auto d = billed(c.fiCityDelay, "fiCityDelay");
   if (!d) return finish();
   FixedLineResult f = tables_.PriceFixedLine(number, national, c.syCallerUTO, *d, holiday, date, time, programNumber,
-                                             group, trace);
+                                             group, trace, local);
   if (!f.found) {
     r.kind = callkind::Unknown;
     r.description = classtext::UnknownNational;
@@ -385,7 +400,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   r.kind = f.local ? callkind::Local : callkind::LongDistance;
   r.price = f.price;
   r.band = f.band;
-  r.description = f.description;
+  r.description = std::move(f.description);
   r.matchedLength = f.matchedLength;
 
   // 13. Prague districts.

@@ -73,10 +73,12 @@ class Classifier {
   // setting fiIdNations to the numbering era of the call's date ("" or "0").
   bool ClassifyRecord(TPhoneX& record, PriceTrace* trace = nullptr);
 
-  // The fixed-line classification of a number on a line with the given parameters.
+  // The fixed-line classification of a number on a line with the given parameters. `local`, when
+  // given, is the description of local calls for the settings' national prefix and own area.
   FixedLineClassification ClassifyFixedLine(std::string_view number, const TStLinTmpPrm& line, std::int32_t duration,
                                             std::int32_t impulses, DayNumber date, DaySeconds time,
-                                            PriceTrace* trace = nullptr) const;
+                                            PriceTrace* trace = nullptr,
+                                            const TzuDM2002::LocalCallArea* local = nullptr) const;
 
   // A description of a bare number with the own area code and the national prefix in force (the
   // era of the most recently classified call).
@@ -93,10 +95,19 @@ class Classifier {
   const UserLists& lists() const { return lists_; }
 
  private:
+  // The description of local calls for the national prefix and own area in force, looked up again
+  // only when either changes (ClassifyRecord).
+  const TzuDM2002::LocalCallArea& localArea();
+
   TConfig& config_;
   const TzuDM2002& tables_;
   const UserLists& lists_;
   MobileGateway mobileGateway_;
+  struct LocalAreaKey {
+    bool valid = false;
+    std::string nationalPrefix, ownArea;
+  } localAreaKey_;
+  TzuDM2002::LocalCallArea localArea_;
 };
 
 // The own place: a number given as the client's own (with or without the national prefix) is looked

@@ -23,6 +23,7 @@ std::int32_t PrefixIndex::makeChild(std::int32_t node, char c, bool wild) {
   Node& n = nodes_[static_cast<std::size_t>(node)];
   if (wild) {
     n.wildcard = created;
+    wildcards_ = true;
   } else if (isDigit(c)) {
     n.digit[c - '0'] = created;
   } else {
@@ -52,9 +53,36 @@ void PrefixIndex::add(std::string_view pattern, std::uint32_t id, bool wildcards
 void PrefixIndex::clear() {
   nodes_.assign(1, Node{});
   entries_ = 0;
+  wildcards_ = false;
 }
 
 std::optional<PrefixIndex::Hit> PrefixIndex::search(std::string_view text, bool exactOnly, bool smallest) const {
+  // Most texts leave a list at its first character (a local number among the service patterns):
+  // nothing matches when the root holds no entry, has no wildcard and no child for that character.
+  if (!text.empty()) {
+    const Node& root = nodes_[0];
+    if (root.minPrefix == kNone && root.wildcard == kNoChild && child(0, text[0]) == kNoChild) return std::nullopt;
+  }
+  if (!wildcards_) {
+    // Without wildcards there is one path along the text and every entry is a prefix entry.
+    Hit best{kNone, 0};
+    std::int32_t node = 0;
+    for (std::size_t depth = 0;; ++depth) {
+      const Node& n = nodes_[static_cast<std::size_t>(node)];
+      const bool atEnd = depth == text.size();
+      if (!exactOnly || atEnd) {
+        const std::uint32_t id = smallest ? n.minPrefix : n.maxPrefix;
+        if (id != kNone && (best.id == kNone || (smallest ? id < best.id : id > best.id)))
+          best = Hit{id, static_cast<std::uint32_t>(depth)};
+      }
+      if (atEnd) break;
+      node = child(node, text[depth]);
+      if (node == kNoChild) break;
+    }
+    if (best.id == kNone) return std::nullopt;
+    return best;
+  }
+
   Hit best{kNone, 0};
   bool found = false;
   auto consider = [&](std::uint32_t id, std::size_t length) {

@@ -52,6 +52,7 @@ class PrefixIndex {
 
   std::vector<Node> nodes_ = std::vector<Node>(1);
   std::size_t entries_ = 0;
+  bool wildcards_ = false;  // some pattern holds a wildcard
 };
 
 }  // namespace zunda

@@ -16,9 +16,13 @@ bool isWorkingDay(DayNumber day, const HolidayList& holidays) {
 }
 
 bool IsStrongPeriod(const TConfig& config, const HolidayList& holidays, DayNumber day, DaySeconds time) {
-  const DayType& entry = config.fiDayType[static_cast<std::size_t>(weekday(day))];
+  return IsStrongPeriod(config, weekday(day), holidays.IsHoliday(day), time);
+}
+
+bool IsStrongPeriod(const TConfig& config, int weekday, bool holiday, DaySeconds time) {
+  const DayType& entry = config.fiDayType[static_cast<std::size_t>(weekday)];
   if (config.optMask & 0x40) {
-    if (!entry.workingDay || holidays.IsHoliday(day)) return false;
+    if (!entry.workingDay || holiday) return false;
   } else if (!(config.optMask & 0x20)) {
     return true;
   }

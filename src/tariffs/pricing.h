@@ -20,6 +20,8 @@ bool isWorkingDay(DayNumber day, const HolidayList& holidays);
 // a day whose working-day flag is off, or a holiday, is weak; with 0x40 or 0x20 the call is strong
 // when start ≤ time < end of its weekday's entry; with neither bit every call is strong.
 bool IsStrongPeriod(const TConfig& config, const HolidayList& holidays, DayNumber day, DaySeconds time);
+// The same for a day whose weekday (0 = Sunday) and holiday are known.
+bool IsStrongPeriod(const TConfig& config, int weekday, bool holiday, DaySeconds time);
 
 // The price shown, printed and summed for a base price: from 2004 on × 20/21, then the surcharge
 // fiPayUpTop and the tax fiPayFinalTop, both percentages of the same amount.

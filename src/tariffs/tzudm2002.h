@@ -117,11 +117,22 @@ class TzuDM2002 {
                              const InternetList* user, int programNumber, int tariffGroup, DaySeconds time,
                              bool nonWorkingDay, const std::array<std::int32_t, 12>& minimums,
                              PriceTrace* trace = nullptr) const;
+  // What a local call is described as ("místní <...>", the own area looked up; not found when the
+  // lookup finds nothing). It depends only on the national prefix and the own area: a caller that
+  // prices many calls looks it up once and hands it to PriceFixedLine.
+  struct LocalCallArea {
+    bool found = false;
+    std::string description;
+    std::size_t matchedLength = 0;
+  };
+  LocalCallArea LocalArea(std::string_view nationalPrefix, std::string_view ownArea) const;
   // Local when the number is local (isLocalNumber), priced by the first local line; otherwise long
-  // distance to the area LookupArea finds (not found when it finds none).
+  // distance to the area LookupArea finds (not found when it finds none). `local`, when given, is
+  // LocalArea of the same national prefix and own area.
   FixedLineResult PriceFixedLine(std::string_view number, std::string_view nationalPrefix, std::string_view ownArea,
                                  int duration, bool holiday, DayNumber date, DaySeconds time, int programNumber,
-                                 int tariffGroup, PriceTrace* trace = nullptr) const;
+                                 int tariffGroup, PriceTrace* trace = nullptr,
+                                 const LocalCallArea* local = nullptr) const;
   AreaResult LookupArea(std::string_view number, std::string_view nationalPrefix) const;
   // The Prague district of a number (the first PRG line whose digits begin it), or empty.
   std::string PragueDistrict(std::string_view number) const;

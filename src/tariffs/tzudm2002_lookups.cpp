@@ -172,10 +172,22 @@ AreaResult TzuDM2002::LookupArea(std::string_view number, std::string_view natio
   return r;
 }
 
+TzuDM2002::LocalCallArea TzuDM2002::LocalArea(std::string_view nationalPrefix, std::string_view ownArea) const {
+  LocalCallArea l;
+  std::string ownAreaNumber = std::string(nationalPrefix) + std::string(ownArea);
+  AreaResult area = LookupArea(ownAreaNumber, nationalPrefix);
+  if (area.found) {
+    l.found = true;
+    l.description = "místní <" + std::string(nationalPrefix.empty() ? "" : "UTO:") + area.text + ">";
+    l.matchedLength = area.matchedLength;
+  }
+  return l;
+}
+
 FixedLineResult TzuDM2002::PriceFixedLine(std::string_view number, std::string_view nationalPrefix,
                                           std::string_view ownArea, int duration, bool holiday, DayNumber date,
-                                          DaySeconds time, int programNumber, int tariffGroup,
-                                          PriceTrace* trace) const {
+                                          DaySeconds time, int programNumber, int tariffGroup, PriceTrace* trace,
+                                          const LocalCallArea* local) const {
   FixedLineResult r;
   const int program = programIndex(tariffGroup, programNumber);
   const int wd = weekday(date);
@@ -186,12 +198,16 @@ FixedLineResult TzuDM2002::PriceFixedLine(std::string_view number, std::string_v
     if (trace) traceLine(trace, "Mistni2002", 1, &text("Mistni2002"));
     r.found = true;
     r.local = true;
-    r.description = t.name;
-    std::string ownAreaNumber = std::string(nationalPrefix) + std::string(ownArea);
-    AreaResult area = LookupArea(ownAreaNumber, nationalPrefix);
-    if (area.found) {
-      r.description = "místní <" + std::string(nationalPrefix.empty() ? "" : "UTO:") + area.text + ">";
-      r.matchedLength = area.matchedLength;
+    LocalCallArea looked;
+    if (!local) {
+      looked = LocalArea(nationalPrefix, ownArea);
+      local = &looked;
+    }
+    if (local->found) {
+      r.description = local->description;
+      r.matchedLength = local->matchedLength;
+    } else {
+      r.description = t.name;
     }
     r.band = localBand(t, workingDay, time);
     if (trace) {

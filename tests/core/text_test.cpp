@@ -1,6 +1,7 @@
 // Windows-1250 codec, comma text, sections, hexadecimal form and the small text helpers.
 #include <gtest/gtest.h>
 
+#include "core/binary.h"
 #include "core/commatext.h"
 #include "core/cp1250.h"
 #include "core/hexform.h"
@@ -35,6 +36,36 @@ TEST(Cp1250, UnrepresentableAndInvalidInput) {
   EXPECT_FALSE(isCp1250Representable("→"));
   EXPECT_TRUE(isCp1250Representable("Žluťoučký"));
   EXPECT_EQ(utf8Left("čšř", 2), "čš");
+}
+
+TEST(Cp1250, RecordTextFieldsConvertAsTheCodecDoes) {
+  // A record's text field holds what the codec makes of the text, cut to the field, whatever the
+  // text: Czech letters, signs beyond Windows-1250, and broken or cut-off UTF-8.
+  const std::string texts[] = {"místní <Pražský.Žižkov>",
+                               "== PŘÍCHOZÍ z Dodavatel ==",
+                               "€ ™ „x“ – …",
+                               "日本 😀 ok",
+                               "a\xC3",
+                               "\xC3\x28"
+                               "b",
+                               "\xE2\x82",
+                               "\xC0\x80\xC1\xBF",
+                               "\x80\xBF",
+                               "x\xF0\x9F\x98",
+                               std::string(100, 'A') + "č",
+                               ""};
+  for (const std::string& text : texts) {
+    for (std::size_t size : {2u, 5u, 25u, 81u}) {
+      std::vector<unsigned char> field(size + 1, 0xEE);
+      le::putString(field.data(), size, text);
+      std::string expected = toCp1250(text).substr(0, size - 1);
+      EXPECT_EQ(field[0], expected.size()) << text << " in " << size;
+      EXPECT_EQ(std::string(field.begin() + 1, field.begin() + 1 + static_cast<long>(expected.size())), expected)
+          << text << " in " << size;
+      for (std::size_t i = 1 + expected.size(); i < size; ++i) EXPECT_EQ(field[i], 0) << text << " in " << size;
+      EXPECT_EQ(field[size], 0xEE) << "nothing written past the field";
+    }
+  }
 }
 
 TEST(Strings, CzechCase) {

@@ -119,6 +119,10 @@ class LoadKill : public test::EngineFixture {
       try {
         TTarificator e(*files);
         e.LoadingMode = TLoadingMode::lmFileOnly;
+        // Lines worked out on two threads, in small chunks: a kill finds them busy ahead of the
+        // lines taken.
+        e.LoadThreads = 2;
+        e.LoadChunkLines = 64;
         if (!e.InternalExchangeInit()) ::_exit(2);
         long replayed = 0, read = 0;
         if (p.listening)

@@ -134,6 +134,27 @@ TEST_F(Classify, PragueDistrictsInTheDescription) {
   EXPECT_EQ(price("531234567", 60, kTue2003, at(10, 0)).description(), "Jihomoravský TO:Brno");
 }
 
+TEST_F(Classify, LocalCallsFollowTheEraAndTheOwnAreaFromCallToCall) {
+  // One classifier prices call after call: what a local call is described as follows every change
+  // of the numbering era and of the own area.
+  struct Case {
+    std::string ownArea, number;
+    DayNumber date;
+    std::string description;
+  } cases[] = {
+      {"2", "224230030", kTue2003, "místní <Pražský>"},         {"2", "24230030", kMon2002, "místní <UTO:Praha>"},
+      {"2", "224230031", kTue2003, "místní <Pražský>"},         {"37", "377123456", kTue2003, "místní <Plzeňský>"},
+      {"37", "7123456", kMon2002, "Místní (do pevné sítě O2)"},  // the area is not in the old table
+      {"2", "224230030", kTue2003, "místní <Pražský>"},
+  };
+  for (const Case& c : cases) {
+    config.syCallerUTO = c.ownArea;
+    TPhoneX r = price(c.number, 60, c.date, at(10, 0));
+    EXPECT_EQ(r.kind(), callkind::Local) << c.number;
+    EXPECT_EQ(r.description(), c.description) << c.number;
+  }
+}
+
 TEST_F(Classify, PortedNumbersTakeTheirOperatorsPrefix) {
   data.SC = {"601234567=0,Bez operátora", "601234567=0;603,Jan", "601234567=0;605,Druhý"};
   relist();
