@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/strutil.h"
@@ -41,6 +43,28 @@ std::vector<std::size_t> orderOf(std::vector<std::pair<Key, std::size_t>>& keyed
   return order;
 }
 
+// The order of rows by text keys, as orderOf gives it: `keys` holds the distinct keys, `keyOf`
+// the key of every row. The distinct keys are sorted once and the rows placed by the rank of their
+// key (equal keys, equal rank), the later row first among equal ones.
+std::vector<std::size_t> orderOfTexts(const std::vector<std::string>& keys, const std::vector<std::uint32_t>& keyOf) {
+  std::vector<std::uint32_t> byKey(keys.size());
+  for (std::uint32_t d = 0; d < byKey.size(); ++d) byKey[d] = d;
+  std::sort(byKey.begin(), byKey.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  std::vector<std::uint32_t> rank(keys.size());
+  std::uint32_t r = 0;
+  for (std::size_t j = 0; j < byKey.size(); ++j) {
+    if (j > 0 && keys[byKey[j]] != keys[byKey[j - 1]]) ++r;
+    rank[byKey[j]] = r;
+  }
+  // Counting sort by rank; walking the rows from the last keeps the later row first.
+  std::vector<std::size_t> start(keys.size() + 1, 0);
+  for (std::uint32_t k : keyOf) ++start[rank[k] + 1];
+  for (std::size_t j = 1; j < start.size(); ++j) start[j] += start[j - 1];
+  std::vector<std::size_t> order(keyOf.size());
+  for (std::size_t i = keyOf.size(); i-- > 0;) order[start[rank[keyOf[i]]]++] = i;
+  return order;
+}
+
 }  // namespace
 
 SortKeyKind sortKeyKindOf(std::string_view caption) {
@@ -71,16 +95,22 @@ bool sortView(CheckList& list, const RecordStore& store, SortKeyKind kind, const
   bool ok = true;
   std::vector<std::size_t> order;
   if (kind == SortKeyKind::Cell) {
-    std::vector<std::pair<std::string, std::size_t>> keyed(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      keyed[i].second = i;
+    // A column repeats its texts: each distinct text gets its key once. Key 0 is the empty key of
+    // a row whose cell failed (or of every row when there is no cell function).
+    std::vector<std::string> keys{std::string()};
+    std::vector<std::uint32_t> keyOf(n, 0);
+    std::unordered_map<std::string, std::uint32_t> keyOfText;
+    for (std::size_t i = 0; i < n && cell; ++i) {
       try {
-        if (cell) keyed[i].first = cellSortKey(cell(i, store[list.recordIndex(i)]));
+        std::string text = cell(i, store[list.recordIndex(i)]);
+        auto [it, added] = keyOfText.try_emplace(std::move(text), static_cast<std::uint32_t>(keys.size()));
+        if (added) keys.push_back(cellSortKey(it->first));
+        keyOf[i] = it->second;
       } catch (const std::exception&) {
         ok = false;  // the row keeps an empty key
       }
     }
-    order = orderOf(keyed);
+    order = orderOfTexts(keys, keyOf);
   } else {
     std::vector<std::pair<std::int64_t, std::size_t>> keyed(n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -74,6 +74,16 @@ TEST(ViewSort, CellKeys) {
   EXPECT_EQ(sorted, (std::vector<std::string>{"", "9 Kč", "12", "čakovice", "Hradec", "Cheb", "Chomutov", "Ústí"}));
 }
 
+// Repeated texts, and texts that differ in letter case only, have equal keys: the later row first,
+// as with every other key.
+TEST(ViewSort, EqualCellTextsComeOutInReverseOrder) {
+  RecordStore s = {rec(0, 0, 0, "Praha"), rec(0, 0, 0, "Brno"), rec(0, 0, 0, "PRAHA"),
+                   rec(0, 0, 0, "Brno"),  rec(0, 0, 0, "praha"), rec(0, 0, 0, "Aš")};
+  CheckList l = all(s);
+  EXPECT_TRUE(sortView(l, s, SortKeyKind::Cell, [](std::size_t, const TPhoneX& r) { return r.description(); }));
+  EXPECT_EQ(order(l), (std::vector<std::size_t>{5, 3, 1, 4, 2, 0}));
+}
+
 TEST(ViewSort, AFailingCellKeepsAnEmptyKey) {
   RecordStore s = {rec(0, 0, 1, "b"), rec(0, 0, 2, "a")};
   CheckList l = all(s);
