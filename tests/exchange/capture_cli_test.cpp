@@ -22,6 +22,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A pseudo terminal standing in for the exchange's serial cable: the capture opens the slave side,
+// the test writes what the exchange sends into the master side.
+struct Pty {
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  std::string slave;
+  Pty() {
+    if (master < 0) return;
+    ::grantpt(master);
+    ::unlockpt(master);
+    slave = ::ptsname(master);
+  }
+  ~Pty() {
+    if (master >= 0) ::close(master);
+  }
+};
+
 class CaptureCliTest : public test::TempFolderTest {
  protected:
   // zunda-cli with the work folder of the test.
@@ -45,11 +61,10 @@ class CaptureCliTest : public test::TempFolderTest {
 };
 
 TEST_F(CaptureCliTest, RunsUntilSigtermAndKeepsEveryByte) {
-  int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(master, 0);
-  ::grantpt(master);
-  ::unlockpt(master);
-  std::string slave = ::ptsname(master);
+  Pty pty;
+  ASSERT_GE(pty.master, 0);
+  const int master = pty.master;
+  const std::string slave = pty.slave;
 
   test::ChildProcess capture(cli({"capture", "--port", slave, "--baud", "9600", "--handshake", "none"}));
   ASSERT_TRUE(capture.started());
@@ -67,7 +82,6 @@ TEST_F(CaptureCliTest, RunsUntilSigtermAndKeepsEveryByte) {
   capture.signal(SIGTERM);
   auto r = capture.wait();
   EXPECT_EQ(r.exitCode, 0) << r;
-  ::close(master);
   EXPECT_EQ(work("Zunda.zu"), lines);
   EXPECT_EQ(work("Zunda.bad"), "01.02\r\n");  // the line the stop cut off, kept apart
   EXPECT_EQ(work("Zunda.sav"), lines + "01.02\r\n");
@@ -111,11 +125,10 @@ struct PipedErr {
 };
 
 TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
-  int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(master, 0);
-  ::grantpt(master);
-  ::unlockpt(master);
-  std::string slave = ::ptsname(master);
+  Pty pty;
+  ASSERT_GE(pty.master, 0);
+  const int master = pty.master;
+  const std::string slave = pty.slave;
   auto send = [&](const std::string& bytes) {
     ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
   };
@@ -171,7 +184,6 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << err.get();
-  ::close(master);
   EXPECT_EQ(work("Zunda.zu"), all);
   std::string text = err.get();
   EXPECT_NE(text.find("NOT SAVED (File too large): 2 lines, 86 bytes received are in neither"), std::string::npos)
@@ -183,11 +195,10 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
 // A capture as a monitoring tool sees it: the silence warning in its log, and capture --status
 // saying what it does with an exit code to act on, until the capture has ended.
 TEST_F(CaptureCliTest, WarnsOfSilenceAndSaysItsStatus) {
-  int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(master, 0);
-  ::grantpt(master);
-  ::unlockpt(master);
-  std::string slave = ::ptsname(master);
+  Pty pty;
+  ASSERT_GE(pty.master, 0);
+  const int master = pty.master;
+  const std::string slave = pty.slave;
   auto status = [&] { return test::runProgram(cli({"capture", "--status"})); };
   auto r = status();
   EXPECT_EQ(r.exitCode, 3) << r;
@@ -212,7 +223,6 @@ TEST_F(CaptureCliTest, WarnsOfSilenceAndSaysItsStatus) {
 
   capture.signal(SIGTERM);
   EXPECT_EQ(capture.wait().exitCode, 0);
-  ::close(master);
   r = status();
   EXPECT_EQ(r.exitCode, 3) << r;
   EXPECT_NE(r.out.find("ended at"), std::string::npos) << r;
