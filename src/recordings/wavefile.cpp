@@ -1,9 +1,15 @@
 #include "recordings/wavefile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
 #include "core/binary.h"
+#include "core/error.h"
+#include "core/safefile.h"
 
 namespace zunda {
 
@@ -83,6 +89,35 @@ WaveInfo readWaveInfo(const fs::path& file) {
     out.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return out;
   });
+}
+
+void writeSilentRecording(const fs::path& file, int seconds, DayNumber day, DaySeconds end) {
+  const std::string sound(static_cast<std::size_t>(seconds < 0 ? 0 : seconds) * 8000, '\x80');
+  le::Writer w;
+  w.bytes("RIFF");
+  w.put<std::uint32_t>(static_cast<std::uint32_t>(36 + sound.size()));
+  w.bytes("WAVEfmt ");
+  w.put<std::uint32_t>(16);
+  w.put<std::uint16_t>(1);     // PCM
+  w.put<std::uint16_t>(1);     // mono
+  w.put<std::uint32_t>(8000);  // samples a second
+  w.put<std::uint32_t>(8000);  // bytes a second
+  w.put<std::uint16_t>(1);     // block alignment
+  w.put<std::uint16_t>(8);     // bits a sample
+  w.bytes("data");
+  w.put<std::uint32_t>(static_cast<std::uint32_t>(sound.size()));
+  w.bytes(sound);
+  writeFileAtomic(file, w.take());
+  const CivilDate c = civilDate(day);
+  std::tm t{};
+  t.tm_year = c.year - 1900;
+  t.tm_mon = c.month - 1;
+  t.tm_mday = c.day;
+  t.tm_sec = end;  // mktime carries seconds over into minutes, hours and the next day
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  if (::utimensat(AT_FDCWD, file.c_str(), times, 0) != 0) throw FileError(file.string(), "cannot set its time");
 }
 
 }  // namespace zunda

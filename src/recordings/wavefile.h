@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/daynumber.h"
+
 namespace zunda {
 
 namespace fs = std::filesystem;
@@ -33,5 +35,10 @@ WaveInfo parseWave(std::string_view bytes);
 WaveInfo readWaveInfo(const fs::path& file);
 
 inline double waveLengthSeconds(const fs::path& file) { return readWaveInfo(file).seconds(); }
+
+// A recording of `seconds` of silence (8000 one-byte samples a second, mono) whose last change is
+// the local day and time `end`, as a recorder leaves it when its call ends: the sample recordings
+// of the window pictures and of the tests. Throws FileError when it cannot be written or dated.
+void writeSilentRecording(const fs::path& file, int seconds, DayNumber day, DaySeconds end);
 
 }  // namespace zunda

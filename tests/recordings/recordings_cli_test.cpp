@@ -1,10 +1,8 @@
 // zunda-cli graph and recordings over a working file made by the test.
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "base/workingfile.h"
-#include "core/binary.h"
 #include "core/picture.h"
+#include "recordings/wavefile.h"
 #include "test_support.h"
 
 namespace zunda {
@@ -47,28 +45,8 @@ TEST_F(CallsCliTest, GraphAndRecordingsOfTheWorkingFile) {
   EXPECT_EQ(r.out, "date\tcalls\tprice\tminutes\n2002-03-05\t3\t0.30\t4\n2002-03-07\t1\t1.10\t0\n");
 
   // A 60-second recording that ended a minute after the first call on line 1 of 5 March began.
-  le::Writer w;
-  w.bytes("RIFF");
-  w.put<std::uint32_t>(4 + 24 + 8 + 480000);
-  w.bytes("WAVEfmt ");
-  w.put<std::uint32_t>(16);
-  for (std::uint16_t v : {1, 1}) w.put(v);
-  for (std::uint32_t v : {8000, 8000}) w.put(v);
-  for (std::uint16_t v : {1, 8}) w.put(v);
-  w.bytes("data");
-  w.put<std::uint32_t>(480000);
-  w.bytes(std::string(480000, '\x80'));
   fs::path rec = folder() / "wav" / "hovor.wav";
-  writeFileAtomic(rec, w.data());
-  std::tm t{};
-  t.tm_year = 102;
-  t.tm_mon = 2;
-  t.tm_mday = 5;
-  t.tm_hour = 10;
-  t.tm_min = 1;
-  t.tm_isdst = -1;
-  timespec times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, rec.c_str(), times, 0), 0);
+  writeSilentRecording(rec, 60, dayNumber(2002, 3, 5), 10 * 3600 + 60);
 
   const std::string wav = (folder() / "wav").string();
   r = run({"recordings", wav});

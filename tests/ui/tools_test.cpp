@@ -6,7 +6,6 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
-#include <utime.h>
 
 #include <QAction>
 #include <QColorDialog>
@@ -20,14 +19,13 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
-#include <ctime>
 #include <fstream>
 #include <set>
 
-#include "core/binary.h"
 #include "core/cp1250.h"
 #include "core/picture.h"
 #include "engine/tarificator.h"
+#include "recordings/wavefile.h"
 #include "sample_window.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/sampleworkspace.h"
@@ -82,35 +80,6 @@ class PtyModem {
   int master_ = -1, slave_ = -1;
   std::string path_;
 };
-
-// A wave file of 8000 one-byte samples a second whose last change is the local day and time `end`.
-void writeWave(const QString& file, int seconds, DayNumber day, DaySeconds end) {
-  le::Writer w;
-  const std::string sound(static_cast<std::size_t>(seconds) * 8000, '\x80');
-  w.bytes("RIFF");
-  w.put<std::uint32_t>(static_cast<std::uint32_t>(36 + sound.size()));
-  w.bytes("WAVEfmt ");
-  w.put<std::uint32_t>(16);
-  w.put<std::uint16_t>(1);
-  w.put<std::uint16_t>(1);
-  w.put<std::uint32_t>(8000);
-  w.put<std::uint32_t>(8000);
-  w.put<std::uint16_t>(1);
-  w.put<std::uint16_t>(8);
-  w.bytes("data");
-  w.put<std::uint32_t>(static_cast<std::uint32_t>(sound.size()));
-  w.bytes(sound);
-  std::ofstream(file.toStdString(), std::ios::binary) << w.take();
-  const CivilDate c = civilDate(day);
-  std::tm t{};
-  t.tm_year = c.year - 1900;
-  t.tm_mon = c.month - 1;
-  t.tm_mday = c.day;
-  t.tm_sec = end;
-  t.tm_isdst = -1;
-  const utimbuf times{std::mktime(&t), std::mktime(&t)};
-  ::utime(file.toLocal8Bit().constData(), &times);
-}
 
 }  // namespace
 
@@ -334,8 +303,8 @@ class ToolsTest : public SampleWindowTest {
     QVERIFY(position < views.store().size());
     const TPhoneX& call = views.store()[position];
     QTemporaryDir folder;
-    writeWave(folder.filePath(QStringLiteral("hovor.wav")), call.duration() + 2, call.date(),
-              call.time() + call.duration() + 3);
+    writeSilentRecording(folder.filePath(QStringLiteral("hovor.wav")).toStdString(), call.duration() + 2, call.date(),
+                         call.time() + call.duration() + 3);
     std::ofstream(folder.filePath(QStringLiteral("porucha.WAV")).toStdString(), std::ios::binary)
         << std::string("RIFF\x20\0\0\0WAVEfmt ", 16);
 

@@ -1,18 +1,15 @@
 #include "ui/tools/toolsgallery.h"
 
-#include <utime.h>
-
 #include <QTabWidget>
-#include <ctime>
 #include <fstream>
 #include <vector>
 
-#include "core/binary.h"
 #include "core/daynumber.h"
 #include "dialer/dialersession.h"
 #include "engine/tarificator.h"
 #include "graphs/loadgraph.h"
 #include "recordings/callmatch.h"
+#include "recordings/wavefile.h"
 #include "tariffs/pricing.h"
 #include "ui/common/gallerysample.h"
 #include "ui/common/windowgallery.h"
@@ -74,35 +71,6 @@ QDialog* dialerOnTab(int tab, bool priced) {
   return d;
 }
 
-// A wave file of 8000 one-byte samples a second, its last change at the end of the recording.
-void writeWave(const std::filesystem::path& file, int seconds, DayNumber day, DaySeconds end) {
-  const std::string sound(static_cast<std::size_t>(seconds) * 8000, '\x80');
-  le::Writer w;
-  w.bytes("RIFF");
-  w.put<std::uint32_t>(static_cast<std::uint32_t>(36 + sound.size()));
-  w.bytes("WAVEfmt ");
-  w.put<std::uint32_t>(16);
-  w.put<std::uint16_t>(1);
-  w.put<std::uint16_t>(1);
-  w.put<std::uint32_t>(8000);
-  w.put<std::uint32_t>(8000);
-  w.put<std::uint16_t>(1);
-  w.put<std::uint16_t>(8);
-  w.bytes("data");
-  w.put<std::uint32_t>(static_cast<std::uint32_t>(sound.size()));
-  w.bytes(sound);
-  std::ofstream(file, std::ios::binary) << w.take();
-  const CivilDate c = civilDate(day);
-  std::tm t{};
-  t.tm_year = c.year - 1900;
-  t.tm_mon = c.month - 1;
-  t.tm_mday = c.day;
-  t.tm_sec = end;
-  t.tm_isdst = -1;
-  const utimbuf times{std::mktime(&t), std::mktime(&t)};
-  ::utime(file.c_str(), &times);
-}
-
 // The recordings browser over the sample's calls of one line, with recordings made for the
 // first short calls of it and one damaged file.
 QDialog* recordingsSample() {
@@ -124,8 +92,8 @@ QDialog* recordingsSample() {
   for (const TPhoneX& r : records) {
     if (made == 3) break;
     if (r.duration() > 90 || r.date() == kNoDate) continue;
-    writeWave(folder / ("hovor" + std::to_string(++made) + ".wav"), r.duration() + 2, r.date(),
-              r.time() + r.duration() + 2);
+    writeSilentRecording(folder / ("hovor" + std::to_string(++made) + ".wav"), r.duration() + 2, r.date(),
+                         r.time() + r.duration() + 2);
   }
   std::ofstream(folder / "porucha.wav", std::ios::binary) << std::string("RIFF\x10\0\0\0WAVEjunk", 16);
   config.wiWavesLookForSx = line;
