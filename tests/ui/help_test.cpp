@@ -29,13 +29,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <class T>
-T* child(QObject& o, const QString& name) {
-  T* w = o.findChild<T*>(name);
-  if (!w) qFatal("no control %s", qPrintable(name));
-  return w;
-}
-
 }  // namespace
 
 class HelpTest : public QObject {

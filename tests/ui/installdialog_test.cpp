@@ -27,13 +27,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <typename T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
-  return c;
-}
-
 int rowOf(const char* name) {
   const auto& all = builtinExchanges();
   for (std::size_t i = 0; i < all.size(); ++i)
@@ -54,7 +47,7 @@ struct InstallAnswer {
       if (back) return QDialog::Rejected;
       auto& dialog = static_cast<InstallDialog&>(d);
       dialog.chooseType(rowOf(type));
-      child<QRadioButton>(&dialog, operation)->setChecked(true);
+      child<QRadioButton>(dialog, operation)->setChecked(true);
       dialog.install();
       return dialog.result();
     });
@@ -79,17 +72,17 @@ class InstallTest : public QObject {
     d.chooseType(rowOf("Siemens HiCom 120"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Instalace ústředny (HICOM120)"));
     QCOMPARE(d.shownMask(), QStringLiteral("\"dd/jj/rrhh:mm:ssff:gg:kk  ee iinnnnnnnnnnnnnnnnnnnn\""));
-    QCOMPARE(child<QLineEdit>(&d, "editExtensions")->text(), QStringLiteral("10..18"));
-    QCOMPARE(child<QLineEdit>(&d, "editLines")->text(), QStringLiteral("01..02"));
-    QVERIFY(child<QCheckBox>(&d, "cbSerial")->isChecked());
-    QCOMPARE(child<QComboBox>(&d, "comboSpeed")->currentText(), QStringLiteral("9600"));
-    QCOMPARE(child<QComboBox>(&d, "comboParity")->currentText(), QStringLiteral("E"));
-    QCOMPARE(child<QComboBox>(&d, "comboStop")->currentText(), QStringLiteral("1"));
-    QVERIFY(child<QCheckBox>(&d, "cbDigital")->isChecked());
+    QCOMPARE(child<QLineEdit>(d, "editExtensions")->text(), QStringLiteral("10..18"));
+    QCOMPARE(child<QLineEdit>(d, "editLines")->text(), QStringLiteral("01..02"));
+    QVERIFY(child<QCheckBox>(d, "cbSerial")->isChecked());
+    QCOMPARE(child<QComboBox>(d, "comboSpeed")->currentText(), QStringLiteral("9600"));
+    QCOMPARE(child<QComboBox>(d, "comboParity")->currentText(), QStringLiteral("E"));
+    QCOMPARE(child<QComboBox>(d, "comboStop")->currentText(), QStringLiteral("1"));
+    QVERIFY(child<QCheckBox>(d, "cbDigital")->isChecked());
 
     // A type without a serial-port line unchecks the box; "2" stop bits come back as "2".
     d.chooseType(rowOf("Ateus 420"));
-    QVERIFY(!child<QCheckBox>(&d, "cbSerial")->isChecked());
+    QVERIFY(!child<QCheckBox>(d, "cbSerial")->isChecked());
     QCOMPARE(d.request().useSerialLine, false);
     d.chooseType(rowOf("Panasonic 61610"));
     QCOMPARE(d.request().definition.serialLine, std::string("1,2400,N,8,2"));
@@ -106,7 +99,7 @@ class InstallTest : public QObject {
       operation = r.operation;
       return std::string();
     });
-    QVERIFY(child<QRadioButton>(&d, "rbPseudo")->isChecked());
+    QVERIFY(child<QRadioButton>(d, "rbPseudo")->isChecked());
     d.install();
     QCOMPARE(installed, 0);
     QCOMPARE(answers.asked,
@@ -144,14 +137,14 @@ class InstallTest : public QObject {
     setFileDialogHook([def](const FileDialogRequest&) { return def; });
     InstallDialog d(true);
     d.chooseType(0);
-    QMetaObject::invokeMethod(child<QPushButton>(&d, "btnOtherType"), "click");
+    QMetaObject::invokeMethod(child<QPushButton>(d, "btnOtherType"), "click");
     setFileDialogHook(nullptr);
     QCOMPARE(d.shownMask(), QStringLiteral("\"xxiixeeexnnnnnnnnn\""));
     QCOMPARE(d.windowTitle(), QStringLiteral("Instalace ústředny (MOJE)"));
-    QCOMPARE(child<QLineEdit>(&d, "editExtensions")->text(), QStringLiteral("10..12"));
-    QCOMPARE(child<QLineEdit>(&d, "editLines")->text(), QStringLiteral("I1 I2"));
-    QVERIFY(!child<QCheckBox>(&d, "cbSerial")->isChecked());
-    QCOMPARE(child<QListWidget>(&d, "listTypes")->currentRow(), -1);
+    QCOMPARE(child<QLineEdit>(d, "editExtensions")->text(), QStringLiteral("10..12"));
+    QCOMPARE(child<QLineEdit>(d, "editLines")->text(), QStringLiteral("I1 I2"));
+    QVERIFY(!child<QCheckBox>(d, "cbSerial")->isChecked());
+    QCOMPARE(child<QListWidget>(d, "listTypes")->currentRow(), -1);
   }
 
   void maskBuilderMarksALineOfTheDataFile() {
@@ -165,20 +158,20 @@ class InstallTest : public QObject {
     QVERIFY(d.openDataFile(zu));
     QCOMPARE(d.editLine(), QStringLiteral("21 91 602123456  15/03/24 14:03 125"));
     d.selectStretch(0, 2);
-    child<QCheckBox>(&d, "cbPobocka")->click();
+    child<QCheckBox>(d, "cbPobocka")->click();
     d.selectStretch(3, 2);
-    child<QCheckBox>(&d, "cbLinka")->click();
+    child<QCheckBox>(d, "cbLinka")->click();
     d.selectStretch(6, 9);
-    child<QCheckBox>(&d, "cbCislo")->click();
+    child<QCheckBox>(d, "cbCislo")->click();
     d.dateForm()->setCurrentText(QStringLiteral("dd/mm/rr"));
-    QCOMPARE(child<QCheckBox>(&d, "cbDatum")->text(), QStringLiteral("Datum (dd/mm/rr)"));
+    QCOMPARE(child<QCheckBox>(d, "cbDatum")->text(), QStringLiteral("Datum (dd/mm/rr)"));
     d.selectStretch(17, 8);
-    child<QCheckBox>(&d, "cbDatum")->click();
+    child<QCheckBox>(d, "cbDatum")->click();
     d.selectStretch(26, 5);
-    child<QCheckBox>(&d, "cbCas")->click();
+    child<QCheckBox>(d, "cbCas")->click();
     // The duration form "s" is repeated over the stretch, beyond the end of the line too.
     d.selectStretch(32, 4);
-    child<QCheckBox>(&d, "cbDelka")->click();
+    child<QCheckBox>(d, "cbDelka")->click();
     QCOMPARE(d.editLine(), QStringLiteral("ii ee nnnnnnnnn  dd/mm/rr hh:mm ssss"));
     // Unmarked characters of the data line become "x"; the forms become legend letters.
     QCOMPARE(d.resultMask(), QStringLiteral("iixeexnnnnnnnnnxxdd/jj/rrxhh:mmxzzzz"));

@@ -33,12 +33,6 @@ ConfigData sampleData() {
   return data;
 }
 
-template <class T>
-T* child(QObject& o, const QString& name) {
-  T* w = o.findChild<T*>(name);
-  if (!w) qFatal("no control %s", qPrintable(name));
-  return w;
-}
 
 void clickOk(QDialog& d) {
   child<QDialogButtonBox>(d, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();

@@ -32,13 +32,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <class T>
-T* child(QObject& o, const QString& name) {
-  T* w = o.findChild<T*>(name);
-  if (!w) qFatal("no control %s", qPrintable(name));
-  return w;
-}
-
 OperatorsEdit sampleEdit() {
   return {TMobileTable::builtinDefaults(), {"1,2.80;1.40,421"}, {"81=1,P\"\".."}};
 }

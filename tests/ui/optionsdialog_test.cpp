@@ -26,13 +26,6 @@ using namespace zunda::ui::test;
 
 namespace {
 
-template <class T>
-T* child(QObject& o, const char* name) {
-  T* w = o.findChild<T*>(QString::fromLatin1(name));
-  if (!w) qFatal("no control %s", name);
-  return w;
-}
-
 void clickOk(QDialog& d) {
   child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
 }

@@ -15,12 +15,16 @@
 
 namespace zunda::ui::test {
 
-// The child widget of that object name; a missing one ends the test program with its name.
+// The child of that object name; a missing one ends the test program with its name.
 template <typename W>
-W* child(QWidget& w, const char* name) {
-  auto* c = w.findChild<W*>(QString::fromLatin1(name));
-  if (!c) qFatal("no child %s", name);
+W* child(QObject& o, const QString& name) {
+  auto* c = o.findChild<W*>(name);
+  if (!c) qFatal("no child %s", qPrintable(name));
   return c;
+}
+template <typename W>
+W* child(QObject& o, const char* name) {
+  return child<W>(o, QString::fromLatin1(name));
 }
 
 
