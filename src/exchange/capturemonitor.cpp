@@ -54,14 +54,16 @@ void CaptureMonitor::finish(const std::string& state) {
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
-  std::string failure;
+  std::string failure, resumed;
   {
     std::lock_guard lock(mutex_);
+    resumed.swap(resumed_);
     status_.state = state;
     status_.connected = false;
     status_.ended = true;
     failure = writeStatusLocked(now());
   }
+  if (!resumed.empty() && log_) log_(resumed, false);
   if (!failure.empty() && log_) log_(failure, true);
 }
 
@@ -87,7 +89,7 @@ void CaptureMonitor::disconnected(const std::string& state) {
 }
 
 void CaptureMonitor::counted(const CaptureCounters& c) {
-  std::string resumed;
+  bool resumed = false;
   {
     std::lock_guard lock(mutex_);
     const bool data = c.received > status_.received;
@@ -105,21 +107,21 @@ void CaptureMonitor::counted(const CaptureCounters& c) {
       if (watch_.data(t) == SilenceWatch::Change::Resumed) {
         status_.silentSince = 0;
         dirty_ = true;
-        resumed = "data from the exchange again after " + silenceDuration(quietFor) + " of silence";
+        // Said by the watch's next round, once the status file says so too.
+        resumed_ = "data from the exchange again after " + silenceDuration(quietFor) + " of silence";
+        resumed = true;
       }
     }
   }
-  if (!resumed.empty()) {
-    wake_.notify_all();
-    if (log_) log_(resumed, false);
-  }
+  if (resumed) wake_.notify_all();
 }
 
 void CaptureMonitor::tick() {
-  std::string warning, failure;
+  std::string warning, failure, resumed;
   {
     std::lock_guard lock(mutex_);
     const std::int64_t t = now();
+    resumed.swap(resumed_);
     if (watch_.check(t) == SilenceWatch::Change::BecameSilent) {
       status_.silentSince = watch_.lastData();
       dirty_ = true;
@@ -130,8 +132,9 @@ void CaptureMonitor::tick() {
     }
     if (dirty_ || t - written_ >= kCaptureStatusEvery) failure = writeStatusLocked(t);
   }
-  // Logged without the lock: the log takes a lock of its own, which a capture event may hold while
-  // it calls in here.
+  // Logged without the lock, after the file is written: the log takes a lock of its own, which a
+  // capture event may hold while it calls in here, and a reader of the log finds the file agreeing.
+  if (!resumed.empty() && log_) log_(resumed, false);
   if (!warning.empty() && log_) log_(warning, true);
   if (!failure.empty() && log_) log_(failure, true);
 }

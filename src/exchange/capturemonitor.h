@@ -25,8 +25,8 @@ class CaptureMonitor {
     long pid = 0;
     std::function<std::int64_t()> clock;  // seconds since the epoch; the system clock when empty
   };
-  // The silence warning and the line that says the data came back; `warning` for the first. May be
-  // called from the monitor's thread or the capture's.
+  // The silence warning and the line that says the data came back; `warning` for the first. Called
+  // from the monitor's rounds (tick, finish), after the status file says the same.
   using Log = std::function<void(const std::string& text, bool warning)>;
 
   CaptureMonitor(Options options, Log log);
@@ -59,6 +59,7 @@ class CaptureMonitor {
   std::condition_variable wake_;
   CaptureStatus status_;
   SilenceWatch watch_;
+  std::string resumed_;  // the line saying that data came again, for the next round
   bool dirty_ = true;
   bool stopping_ = false;
   bool writeFailed_ = false;

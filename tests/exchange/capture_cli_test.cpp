@@ -115,12 +115,18 @@ struct PipedErr {
   }
   ~PipedErr() {
     if (fds[1] >= 0) ::close(fds[1]);
-    reader.join();
+    if (reader.joinable()) reader.join();
     ::close(fds[0]);
   }
+  // What has arrived so far.
   std::string get() {
     std::lock_guard lock(m);
     return text;
+  }
+  // Everything the program wrote, once it has ended: the reader has met the end of the pipe.
+  std::string all() {
+    if (reader.joinable()) reader.join();
+    return get();
   }
 };
 
@@ -183,9 +189,9 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
   ::kill(pid, SIGTERM);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << err.get();
+  const std::string text = err.all();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text;
   EXPECT_EQ(work("Zunda.zu"), all);
-  std::string text = err.get();
   EXPECT_NE(text.find("NOT SAVED (File too large): 2 lines, 86 bytes received are in neither"), std::string::npos)
       << text;
   EXPECT_NE(text.find("\n  01.02.26 10:15 201 01 0212345678 00:01:05\n  01.02.26 10:16 201"), std::string::npos)

@@ -152,6 +152,7 @@ TEST_F(CaptureStatusFolder, MonitorWarnsOnceAndKeepsTheFile) {
   c.lines = 1;
   clock += 4;
   monitor.counted(c);
+  monitor.tick();  // the round that writes the file says it
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[1], std::make_pair(std::string("data from the exchange again after 1 min of silence"), false));
   monitor.counted(c);  // the same counts again: no data, nothing said
