@@ -304,6 +304,12 @@ inline RunResult runCli(std::vector<std::string> args, RunOptions options = {}) 
   args.insert(args.begin(), ZUNDA_CLI_PATH);
   return runProgram(std::move(args), std::move(options));
 }
+// zunda-cli with the work folder `work` given before the arguments.
+inline RunResult runCliIn(const std::filesystem::path& work, std::vector<std::string> args, RunOptions options = {}) {
+  args.insert(args.begin(), {"--workdir", work.string()});
+  return runCli(std::move(args), std::move(options));
+}
+
 inline std::vector<std::string> cliArgs(std::vector<std::string> args) {
   args.insert(args.begin(), ZUNDA_CLI_PATH);
   return args;

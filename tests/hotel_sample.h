@@ -30,8 +30,7 @@ class HotelSample {
     const fs::path work = root / "work";
     const fs::path sample = fs::path(ZUNDA_SOURCE_DIR) / "samples/hotel";
     auto z = [&](std::vector<std::string> args) {
-      args.insert(args.begin(), {"--workdir", work.string()});
-      RunResult r = runCli(args);
+      RunResult r = runCliIn(work, std::move(args));
       if (!r.ok() && failure_.empty()) {
         std::ostringstream s;
         s << "hotel sample set-up failed: " << r;

@@ -12,8 +12,7 @@ using test::RunResult;
 class CliCommands : public test::TempFolderTest {
  protected:
   RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", (folder() / "work").string()});
-    return test::runCli(args);
+    return test::runCliIn((folder() / "work"), std::move(args));
   }
 };
 

@@ -21,8 +21,7 @@ class CliOutput : public test::TempFolderTest {
     work = folder() / "work";
   }
   test::RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(args);
+    return test::runCliIn(work, std::move(args));
   }
   // Runs with standard output going to `out` (a device as well); with a file size limit when one is
   // given (as a disk that fills up: a write beyond it writes what fits, then fails). The test

@@ -19,8 +19,7 @@ class ArchiveCliTest : public test::TempFolderTest {
     fs::create_directories(work_);
   }
   test::RunResult cli(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work_.string()});
-    return runCli(args);
+    return test::runCliIn(work_, std::move(args));
   }
   fs::path work_;
 };

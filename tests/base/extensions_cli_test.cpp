@@ -17,8 +17,7 @@ class ExtensionsCli : public test::TempFolderTest {
     work_ = folder() / "work";
   }
   RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work_.string()});
-    return test::runCli(args);
+    return test::runCliIn(work_, std::move(args));
   }
   std::vector<std::string> dataLines() const { return test::readCp1250(work_ / "Zunda.dt"); }
   fs::path work_;

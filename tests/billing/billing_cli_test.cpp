@@ -22,8 +22,7 @@ class BillingCli : public test::TempFolderTest {
     work_ = folder() / "work";
   }
   RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work_.string()});
-    return test::runCli(args);
+    return test::runCliIn(work_, std::move(args));
   }
   // The lines of a text output, each without its trailing blanks.
   static std::vector<std::string> linesOf(const std::string& text) {

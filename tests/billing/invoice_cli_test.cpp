@@ -23,8 +23,7 @@ class InvoiceCli : public test::TempFolderTest {
     ASSERT_NO_FATAL_FAILURE(test::HotelSample::copyTo(work_));
   }
   RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work_.string()});
-    return test::runCli(args);
+    return test::runCliIn(work_, std::move(args));
   }
   InvoiceStore store() const { return InvoiceStore(work_, "Zunda"); }
   fs::path work_;

@@ -22,8 +22,7 @@ class CliLoad : public test::TempFolderTest {
     work = folder() / "work";
   }
   test::RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(args);
+    return test::runCliIn(work, std::move(args));
   }
   void installHotel() {
     auto r = z({"install", "KXTD816", "--kind", "P", "--own-number", "224240000"});

@@ -18,8 +18,7 @@ class RebuildTest : public test::TempFolderTest {
  protected:
   fs::path work() const { return folder() / "work"; }
   RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work().string()});
-    return runCli(args);
+    return runCliIn(work(), std::move(args));
   }
   // The stored calls without the load stamp (the last column), which a rebuild sets anew.
   std::vector<std::string> calls() {

@@ -21,8 +21,7 @@ class ExchangeCli : public test::TempFolderTest {
     work = folder() / "work";
   }
   test::RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(args);
+    return test::runCliIn(work, std::move(args));
   }
   // A copy of the PEXA fixture (12 calls in June and July 2024) under a name in the work folder.
   fs::path pexaInput(const std::string& name, const std::string& extra = {}) {

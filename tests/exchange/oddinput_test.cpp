@@ -62,8 +62,7 @@ class OddInputCli : public test::TempFolderTest {
     ASSERT_EQ(z({"install", "PEXA", "--kind", "P"}).exitCode, 0);
   }
   test::RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(args);
+    return test::runCliIn(work, std::move(args));
   }
   fs::path input(const std::string& name, const std::string& bytes) {
     fs::path p = work / name;

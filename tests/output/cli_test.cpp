@@ -36,8 +36,7 @@ class ListExportCli : public test::TempFolderTest {
   }
   fs::path work() const { return folder() / "work"; }
   test::RunResult cli(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work().string()});
-    return test::runCli(args);
+    return test::runCliIn(work(), std::move(args));
   }
 };
 

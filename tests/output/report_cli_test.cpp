@@ -24,8 +24,7 @@ class ReportCli : public test::TempFolderTest {
     ASSERT_NO_FATAL_FAILURE(test::HotelSample::copyTo(work_));
   }
   RunResult z(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work_.string()});
-    return test::runCli(args);
+    return test::runCliIn(work_, std::move(args));
   }
   // The price line of the November listing: "Cena spočtená:          <sum> Kč".
   std::string listingTotal() {

@@ -16,8 +16,7 @@ class CallsCliTest : public test::TempFolderTest {
     fs::create_directories(folder() / "wav");
   }
   test::RunResult run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", (folder() / "work").string()});
-    return test::runCli(args);
+    return test::runCliIn((folder() / "work"), std::move(args));
   }
   static TPhoneX call(const char* line, DayNumber day, DaySeconds time, int duration, double price) {
     TPhoneX r;

@@ -21,8 +21,7 @@ class CliOperators : public test::TempFolderTest {
                                           "syCallerUTO=2", "[END]"});
   }
   test::RunResult cli(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--workdir", work.string()});
-    return test::runCli(args);
+    return test::runCliIn(work, std::move(args));
   }
   // The price of a 61 s call at 10:00 on a working day from a line, as `price --format tsv` gives it.
   double priceOn(const char* line, const char* number) {
