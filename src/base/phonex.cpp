@@ -4,11 +4,6 @@
 
 namespace zunda {
 
-TPhoneX::TPhoneX() {
-  setTime(-1);
-  setDate(-1);
-}
-
 TPhoneX TPhoneX::fromBytes(std::string_view bytes) {
   TPhoneX r;
   if (bytes.size() < kSize) r.b_.fill(0);

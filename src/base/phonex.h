@@ -56,7 +56,10 @@ class TPhoneX {
                                sMark = 4, sPorted = 4;
 
   // A blank record: every byte zero except time and date unset (-1).
-  TPhoneX();
+  TPhoneX() {
+    setTime(-1);
+    setDate(-1);
+  }
   // A record from its 250 bytes (shorter input is zero-filled).
   static TPhoneX fromBytes(std::string_view bytes);
   static std::optional<TPhoneX> fromHex(std::string_view hex);

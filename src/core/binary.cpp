@@ -1,6 +1,7 @@
 #include "core/binary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/cp1250.h"
@@ -17,6 +18,17 @@ void putString(unsigned char* p, std::size_t size, std::string_view utf8) {
   unsigned char* out = p + 1;
   std::size_t n = 0;
   for (std::size_t i = 0; i < length && n < capacity;) {
+    // Descriptions are mostly ASCII: eight plain characters are copied at once.
+    if (i + 8 <= length && n + 8 <= capacity) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        std::memcpy(out + n, &word, 8);
+        i += 8;
+        n += 8;
+        continue;
+      }
+    }
     const unsigned char c = s[i];
     if (c < 0x80) {
       out[n++] = c;

@@ -9,14 +9,6 @@
 
 namespace zunda {
 
-std::string_view trimView(std::string_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-  return s.substr(b, e - b);
-}
-
 std::string trim(std::string_view s) { return std::string(trimView(s)); }
 
 std::string trimLeft(std::string_view s) {
@@ -94,10 +86,6 @@ bool iequals(std::string_view a, std::string_view b) {
 
 bool istartsWith(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && iequals(s.substr(0, prefix.size()), prefix);
-}
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-bool endsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
 std::vector<std::string> split(std::string_view s, char sep) {
@@ -192,13 +180,6 @@ std::string formatFixed(double v, int decimals) {
   std::string r(buf, ptr);
   if (r.size() > 1 && r[0] == '-' && r.find_first_not_of("-0.") == std::string::npos) r.erase(0, 1);
   return r;
-}
-
-bool isDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 std::string digitsOnly(std::string_view s) {

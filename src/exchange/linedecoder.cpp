@@ -397,7 +397,7 @@ bool LineDecoder::decodeDate(TPhoneX& rec) const {
 void LineDecoder::applyNationalPrefix(TPhoneX& rec) const {
   std::string_view number = rec.numberView();
   for (const auto& prefix : prefixes_) {
-    if (number.substr(0, prefix.size()) != prefix) continue;
+    if (!startsWith(number, prefix)) continue;
     std::array<char, kMaxNumber + 1> out{};
     std::size_t at = 0;
     if (rec.date() < kNumberingChangeDay) out[at++] = '0';
@@ -414,7 +414,7 @@ bool LineDecoder::IsIncoming(std::string_view line, TPhoneX& rec) const {
   if (settings_.incomingPosition > 0) {
     std::size_t at = static_cast<std::size_t>(settings_.incomingPosition - 1);
     for (const auto& a : incomingAlternatives_) {
-      if (at <= line.size() && line.substr(at, a.size()) == a) {
+      if (at <= line.size() && startsWith(line.substr(at), a)) {
         incoming = true;
         break;
       }

@@ -44,6 +44,11 @@ int dialingSeconds(std::string_view digits) {
   return whole;
 }
 
+// Whether `s` begins with `first` followed by `second`, without joining them.
+bool startsWithBoth(std::string_view s, std::string_view first, std::string_view second) {
+  return startsWith(s, first) && startsWith(s.substr(first.size()), second);
+}
+
 // Inserts "." + district into a description after the first "Praha". A description without
 // "Praha" (the region text of the closed numbering) takes the district before its closing ">", or
 // at its end, rather than in the middle of a word.
@@ -251,7 +256,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
       case 4:
         r.kind = callkind::LongDistance;
         r.price = impulses * c.fiPayImpulsFar;
-        if ((c.optParameters & 0x800) && !national.empty() && startsWith(receivedNumber, national + c.syCallerUTO)) {
+        if ((c.optParameters & 0x800) && !national.empty() && startsWithBoth(receivedNumber, national, c.syCallerUTO)) {
           r.kind = callkind::Local;
           r.price = impulses * c.fiPayImpuls;
           ownArea();
@@ -326,7 +331,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
 
   // 8. X-Call.
   const std::string& access = national.empty() ? c.fiXCallID : c.fiXCallOldID;
-  if (!access.empty() && startsWith(number, national + access)) {
+  if (!access.empty() && startsWithBoth(number, national, access)) {
     bool allowed = wd >= 1 && wd <= 5 && (time >= c.fiXCallFrom || time <= c.fiXCallTo);
     if (c.fiXCallWeekends && (wd == 0 || wd == 6 || holiday)) allowed = true;
     std::string rest = number.substr(national.size() + access.size());
@@ -384,7 +389,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   }
 
   // 11. A national number that repeats the own area code.
-  if ((c.optParameters & 0x800) && !national.empty() && startsWith(number, national + c.syCallerUTO))
+  if ((c.optParameters & 0x800) && !national.empty() && startsWithBoth(number, national, c.syCallerUTO))
     number.erase(0, national.size() + c.syCallerUTO.size());
 
   // 12. Local or long distance.

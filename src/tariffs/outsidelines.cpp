@@ -1,5 +1,6 @@
 #include "tariffs/outsidelines.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/configdata.h"
@@ -80,17 +81,41 @@ TStLinTmpPrm defaultLineParams(const TConfig& config) {
   return r;
 }
 
+namespace {
+
+constexpr std::size_t kShortId = 7;
+
+// An identifier of at most kShortId bytes as a number: its bytes and its length.
+std::uint64_t shortKey(std::string_view id) {
+  std::uint64_t key = static_cast<std::uint64_t>(id.size()) << 56;
+  for (std::size_t i = 0; i < id.size(); ++i) key |= static_cast<std::uint64_t>(static_cast<unsigned char>(id[i])) << (8 * i);
+  return key;
+}
+
+}  // namespace
+
 void OutsideLines::assign(const std::vector<std::string>& extLines) {
   byId_.clear();
+  short_.clear();
   for (const auto& line : extLines) {
     TStLinTmpPrm p = parseOutsideLineParams(line);
     byId_.try_emplace(p.lineId, std::move(p));
   }
+  for (const auto& [id, params] : byId_)
+    if (id.size() <= kShortId) short_.push_back({shortKey(id), params});
+  std::sort(short_.begin(), short_.end(), [](const ShortEntry& a, const ShortEntry& b) { return a.key < b.key; });
 }
 
 const TStLinTmpPrm* OutsideLines::find(std::string_view lineId) const {
   if (byId_.empty()) return nullptr;
-  auto it = byId_.find(trimView(lineId));
+  const std::string_view id = trimView(lineId);
+  if (id.size() <= kShortId) {
+    const std::uint64_t key = shortKey(id);
+    auto at = std::lower_bound(short_.begin(), short_.end(), key,
+                               [](const ShortEntry& e, std::uint64_t k) { return e.key < k; });
+    return at != short_.end() && at->key == key ? &at->params : nullptr;
+  }
+  auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : &it->second;
 }
 

@@ -60,6 +60,14 @@ class OutsideLines {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, TStLinTmpPrm, Hash, std::equal_to<>> byId_;
+  // The entries of identifiers of at most seven bytes (all that a call record's line field can
+  // hold) again, by their bytes packed in a number, sorted: every call looks its line up, and a
+  // short binary search costs less than hashing the text.
+  struct ShortEntry {
+    std::uint64_t key;
+    TStLinTmpPrm params;
+  };
+  std::vector<ShortEntry> short_;
 };
 
 // The "Vše …" commands of the lists dialog: one parameter set on every outside line, the other

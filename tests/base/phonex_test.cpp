@@ -54,6 +54,37 @@ TEST(TPhoneX, LayoutIsLittleEndianAtTheTabledOffsets) {
   EXPECT_EQ(r.hex().substr(0, 6), "070305");
 }
 
+// Text fields are cut at their capacity in characters, whether the text is plain ASCII (copied
+// in runs) or holds two-byte letters and characters without a Windows-1250 form at any place.
+TEST(TPhoneX, TextFieldsConvertAndCutAtTheirCapacity) {
+  const std::string ascii79(79, 'a');
+  struct Case {
+    std::string utf8;
+    std::string cp1250;
+  } cases[] = {
+      {"", ""},
+      {"abcdefg", "abcdefg"},
+      {"abcdefgh", "abcdefgh"},
+      {"abcdefghČ", "abcdefgh\xC8"},
+      {"abcdefgČhijklmnopq", "abcdefg\xC8hijklmnopq"},
+      {"Čabcdefghijklmnop€x", "\xC8" "abcdefghijklmnop\x80x"},
+      {"abcdefgh\xE2\x82\xAC\xF0\x9F\x98\x80z", "abcdefgh\x80?z"},
+      {std::string(100, 'b'), std::string(80, 'b')},
+      {ascii79 + "Ř" + "xyz", ascii79 + "\xD8"},
+      {ascii79 + "xyzxyzxyz", ascii79 + "x"},
+      {std::string("abc\0defghijk", 12), std::string("abc\0defghijk", 12)},
+  };
+  for (const auto& c : cases) {
+    TPhoneX r;
+    r.data()[TPhoneX::oDescription + 80] = 0x55;  // the rest of the field is zeroed
+    r.setDescription(c.utf8);
+    const unsigned char* d = r.data() + TPhoneX::oDescription;
+    ASSERT_EQ(d[0], c.cp1250.size()) << c.utf8;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d + 1), c.cp1250.size()), c.cp1250) << c.utf8;
+    for (std::size_t i = 1 + c.cp1250.size(); i < TPhoneX::sDescription; ++i) ASSERT_EQ(d[i], 0) << c.utf8;
+  }
+}
+
 TEST(TPhoneX, DamagedLengthBytesStayInsideTheirField) {
   std::string bytes(250, '\0');
   bytes[3] = static_cast<char>(200);  // extension claims 200 characters

@@ -124,6 +124,23 @@ TEST(OutsideLines, ParametersFromTheLetters) {
   EXPECT_EQ(none.digital, 1);
   EXPECT_EQ(none.tariffGroup, 0);  // the defaults start at HOME, program 0
   EXPECT_EQ(none.programNumber, 0);
+
+  // Identifiers of every length find their own entry only: "1" is not "10" nor "01", and an
+  // identifier longer than a record's line field is found as well.
+  lines.assign({"1=0,T\"\"..", "10=1,P\"\"..", "1234567=2,C\"\"..", "12345678=3,S\"\"..", "Ü1=4,PU\"\".."});
+  EXPECT_EQ(lines.find("1")->trafficType, 0);
+  EXPECT_EQ(lines.find("10")->trafficType, 1);
+  EXPECT_EQ(lines.find("1234567")->trafficType, 3);
+  EXPECT_EQ(lines.find("12345678")->trafficType, 4);
+  EXPECT_EQ(lines.find("Ü1")->account, 1);
+  EXPECT_EQ(lines.find("01"), nullptr);
+  EXPECT_EQ(lines.find(std::string_view(" 10\0", 4))->trafficType, 1);
+  EXPECT_EQ(lines.find("100"), nullptr);
+  EXPECT_EQ(lines.find("123456"), nullptr);
+  EXPECT_EQ(lines.find(""), nullptr);
+  OutsideLines copy = lines;
+  lines.assign({});
+  EXPECT_EQ(copy.find("10")->trafficType, 1);
 }
 
 TEST(OutsideLines, AllLinesCommandsKeepTheOtherParameters) {
