@@ -58,9 +58,18 @@ void HolidayList::assign(const std::vector<std::string>& lines, std::vector<Tabl
   }
   std::sort(days_.begin(), days_.end());
   days_.erase(std::unique(days_.begin(), days_.end()), days_.end());
+  bits_.clear();
+  first_ = 0;
+  span_ = 0;
+  if (days_.empty()) return;
+  first_ = days_.front();
+  span_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(days_.back()) - first_) + 1;
+  bits_.assign((span_ + 63) / 64, 0);
+  for (DayNumber d : days_) {
+    const auto offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(d) - first_);
+    bits_[offset >> 6] |= std::uint64_t{1} << (offset & 63);
+  }
 }
-
-bool HolidayList::IsHoliday(DayNumber day) const { return std::binary_search(days_.begin(), days_.end(), day); }
 
 CivilDate easterSunday(int year) {
   const int a = year % 19, b = year % 4, c = year % 7;

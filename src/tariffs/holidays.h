@@ -1,6 +1,7 @@
 #pragma once
 // Public holidays: the list [SV] of lines "dd/mm/yyyy=,name", the holiday test and the yearly
 // regeneration of the Czech public holidays.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,18 @@ class HolidayList {
   // A line counts when the text before "=" is a real date written exactly "dd/mm/yyyy"; other lines
   // are reported (they can never equal a date) and kept out of the test.
   void assign(const std::vector<std::string>& lines, std::vector<TableProblem>* problems = nullptr);
-  bool IsHoliday(DayNumber day) const;
+  // Inline over a bit per day from the first holiday to the last: every call asks it.
+  bool IsHoliday(DayNumber day) const {
+    const auto offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(day) - first_);
+    return offset < span_ && ((bits_[offset >> 6] >> (offset & 63)) & 1u) != 0;
+  }
   bool empty() const { return days_.empty(); }
 
  private:
   std::vector<DayNumber> days_;  // sorted
+  std::vector<std::uint64_t> bits_;
+  std::int64_t first_ = 0;  // the day of bit 0
+  std::uint64_t span_ = 0;  // days from the first holiday to the last (0: none)
 };
 
 // The day number of a holiday line's date (the text before "=", exactly "dd/mm/yyyy"), or -1.

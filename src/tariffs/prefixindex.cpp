@@ -48,12 +48,22 @@ void PrefixIndex::add(std::string_view pattern, std::uint32_t id, bool wildcards
   if (lo == kNone || id < lo) lo = id;
   if (hi == kNone || id > hi) hi = id;
   ++entries_;
+  noteRoot();
 }
 
 void PrefixIndex::clear() {
   nodes_.assign(1, Node{});
   entries_ = 0;
   wildcards_ = false;
+  noteRoot();
+}
+
+void PrefixIndex::noteRoot() {
+  const Node& root = nodes_[0];
+  rootDigits_ = 0;
+  for (unsigned d = 0; d < 10; ++d)
+    if (root.digit[d] != kNoChild) rootDigits_ = static_cast<std::uint16_t>(rootDigits_ | (1u << d));
+  rootOpen_ = root.minPrefix != kNone || root.minExact != kNone || root.wildcard != kNoChild;
 }
 
 std::optional<PrefixIndex::Hit> PrefixIndex::search(std::string_view text, bool exactOnly, bool smallest) const {
@@ -139,16 +149,6 @@ std::optional<PrefixIndex::Hit> PrefixIndex::search(std::string_view text, bool 
   }
   if (!found) return std::nullopt;
   return best;
-}
-
-std::optional<PrefixIndex::Hit> PrefixIndex::first(std::string_view text) const {
-  return search(text, false, true);
-}
-
-std::optional<PrefixIndex::Hit> PrefixIndex::last(std::string_view text) const { return search(text, false, false); }
-
-std::optional<PrefixIndex::Hit> PrefixIndex::exact(std::string_view text) const {
-  return search(text, true, true);
 }
 
 }  // namespace zunda

@@ -26,11 +26,20 @@ class PrefixIndex {
   std::size_t size() const { return entries_; }
 
   // The entry with the smallest id whose pattern begins `text`.
-  std::optional<Hit> first(std::string_view text) const;
+  std::optional<Hit> first(std::string_view text) const {
+    if (leavesAtRoot(text)) return std::nullopt;
+    return search(text, false, true);
+  }
   // The entry with the largest id whose pattern begins `text`.
-  std::optional<Hit> last(std::string_view text) const;
+  std::optional<Hit> last(std::string_view text) const {
+    if (leavesAtRoot(text)) return std::nullopt;
+    return search(text, false, false);
+  }
   // The entry with the smallest id whose pattern is exactly `text` (wildcards apply).
-  std::optional<Hit> exact(std::string_view text) const;
+  std::optional<Hit> exact(std::string_view text) const {
+    if (leavesAtRoot(text)) return std::nullopt;
+    return search(text, true, true);
+  }
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -50,7 +59,19 @@ class PrefixIndex {
   std::int32_t makeChild(std::int32_t node, char c, bool wild);
   std::optional<Hit> search(std::string_view text, bool exactOnly, bool smallest) const;
 
+  // Most texts leave a list at their first digit (a local number among the service patterns):
+  // nothing matches when the root holds no entry and no wildcard and has no child for that digit.
+  // Told inline from a mask of the root's digit children, before any walk.
+  bool leavesAtRoot(std::string_view text) const {
+    if (text.empty() || rootOpen_) return false;
+    const unsigned d = static_cast<unsigned char>(text[0]) - static_cast<unsigned>('0');
+    return d <= 9 && ((rootDigits_ >> d) & 1u) == 0;
+  }
+  void noteRoot();
+
   std::vector<Node> nodes_ = std::vector<Node>(1);
+  std::uint16_t rootDigits_ = 0;  // bit d: the root has a child for the digit d
+  bool rootOpen_ = false;         // the root holds an entry or a wildcard child
   std::size_t entries_ = 0;
   bool wildcards_ = false;  // some pattern holds a wildcard
 };

@@ -182,6 +182,19 @@ TEST(Holidays, EasterAndTheYearlyRebuild) {
   EXPECT_TRUE(h.IsHoliday(dayNumber(2008, 3, 24)));
   EXPECT_TRUE(h.IsHoliday(dayNumber(2007, 1, 1)));
   EXPECT_FALSE(h.IsHoliday(dayNumber(2008, 3, 25)));
+
+  // The first and the last day of the list and the days just outside it; a list far apart in time.
+  h.assign({"31/12/1999=,a", "01/01/2000=,b", "02/03/3999=,c", "15/06/1600=,d"});
+  EXPECT_TRUE(h.IsHoliday(dayNumber(1600, 6, 15)));
+  EXPECT_FALSE(h.IsHoliday(dayNumber(1600, 6, 14)));
+  EXPECT_TRUE(h.IsHoliday(dayNumber(1999, 12, 31)));
+  EXPECT_TRUE(h.IsHoliday(dayNumber(2000, 1, 1)));
+  EXPECT_FALSE(h.IsHoliday(dayNumber(2000, 1, 2)));
+  EXPECT_TRUE(h.IsHoliday(dayNumber(3999, 3, 2)));
+  EXPECT_FALSE(h.IsHoliday(dayNumber(3999, 3, 3)));
+  EXPECT_FALSE(h.IsHoliday(-1));
+  h.assign({});
+  EXPECT_FALSE(h.IsHoliday(dayNumber(2000, 1, 1)));
 }
 
 }  // namespace
