@@ -64,10 +64,16 @@ void CallLineWork::work(std::string_view line, LineOutcome& out) {
   }
 
   if (decoder_.IsIncoming(line, rec)) {
-    // An incoming number keeps exactly the digits the line shows.
-    std::string shown = digitsOnly(rawNumber_);
-    if (shown.size() > 24) shown.resize(24);
-    if (digitsOnly(rec.numberView()) != shown) rec.setNumber(shown);
+    // An incoming number keeps exactly the digits the line shows (at most 24).
+    char shown[24];
+    std::size_t n = 0;
+    for (char c : rawNumber_)
+      if (c >= '0' && c <= '9' && n < sizeof shown) shown[n++] = c;
+    char kept[TPhoneX::sNumber];
+    std::size_t k = 0;
+    for (char c : rec.numberView())
+      if (c >= '0' && c <= '9') kept[k++] = c;
+    if (std::string_view(kept, k) != std::string_view(shown, n)) rec.setNumber(std::string_view(shown, n));
     out.kind = LineOutcome::Kind::Incoming;
     return;
   }

@@ -150,21 +150,21 @@ bool LineDecoder::DecodeLine(std::string_view line, TPhoneX& rec, std::string& r
   rawNumber.assign(n);
   if (!n.empty() && n.back() == '#') rec.setMarkBytes("#");
   {
-    std::array<char, kMaxNumber + 2> digits{};
-    std::size_t count = 0, at = 0;
+    // Of the first kMaxNumber characters that are "+" or digits, a leading "+" becomes "00"; the
+    // result is cut to kMaxNumber.
+    char number[kMaxNumber];
+    std::size_t kept = 0, at = 0;
     for (char c : n) {
-      if (count >= kMaxNumber) break;
-      if (c == '+' || (c >= '0' && c <= '9')) digits[count++] = c;
+      if (kept >= kMaxNumber) break;
+      if (c != '+' && (c < '0' || c > '9')) continue;
+      if (kept++ == 0 && c == '+') {
+        number[at++] = '0';
+        number[at++] = '0';
+      } else if (at < kMaxNumber) {
+        number[at++] = c;
+      }
     }
-    std::array<char, kMaxNumber + 2> number{};
-    if (count > 0 && digits[0] == '+') {
-      number[at++] = '0';
-      number[at++] = '0';
-      for (std::size_t i = 1; i < count && at < kMaxNumber; ++i) number[at++] = digits[i];
-    } else {
-      for (std::size_t i = 0; i < count; ++i) number[at++] = digits[i];
-    }
-    rec.setNumber(std::string_view(number.data(), at));
+    rec.setNumber(std::string_view(number, at));
   }
 
   // 7. Impulses.

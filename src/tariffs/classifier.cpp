@@ -1,5 +1,7 @@
 #include "tariffs/classifier.h"
 
+#include <optional>
+
 #include "core/cp1250.h"
 #include "core/strutil.h"
 #include "tariffs/pricerules.h"
@@ -143,9 +145,9 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
     lineBytes = lineText;
   }
   const TStLinTmpPrm* entry = lists_.outsideLines().find(lineBytes);
-  TStLinTmpPrm defaults;
+  std::optional<TStLinTmpPrm> defaults;
   if (!entry) defaults = defaultLineParams(config_);
-  const TStLinTmpPrm& line = entry ? *entry : defaults;
+  const TStLinTmpPrm& line = entry ? *entry : *defaults;
   if (trace)
     trace->add(std::string(entry ? "outside line " + line.lineId : "no outside-line entry: exchange defaults") +
                ": traffic " + std::string(trafficName(line.trafficType)) + ", program " +

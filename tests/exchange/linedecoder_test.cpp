@@ -149,6 +149,23 @@ TEST_F(LineDecoderTest, NumbersAndNationalPrefix) {
   // At most 24 digits are kept.
   auto longOne = decode("nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "12345678901234567890123456789012");
   EXPECT_EQ(longOne.rec.number(), "123456789012345678901234");
+  // Of the first 24 characters that are "+" or digits only a leading "+" becomes "00"; the number
+  // is cut to 24 after that.
+  DecoderSettings plain;
+  plain.nationalPrefixes = "";
+  const char* wide = "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn";
+  struct Case {
+    const char* field;
+    const char* number;
+  } cases[] = {
+      {"12+34", "12+34"},
+      {"++1", "00+1"},
+      {"+", "00"},
+      {"a+1-2", "0012"},
+      {"+123456789012345678901234", "001234567890123456789012"},
+      {"1+23456789012345678901234567", "1+2345678901234567890123"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode(wide, c.field, plain).rec.number(), c.number) << c.field;
 }
 
 TEST_F(LineDecoderTest, OverflowAndYearsOfThePexaFamily) {
