@@ -173,8 +173,10 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
         if (trace) trace->add("ported to operator " + op + ": priced as " + number);
       }
     }
-    FixedLineClassification r =
-        ClassifyFixedLine(number, line, record.duration(), record.impulses(), date, record.time(), trace, &localArea());
+    // The results are kept from call to call, so that their descriptions' storage is reused.
+    FixedLineClassification& r = classified_;
+    classifyFixedLineInto(r, fixedLine_, number, line, record.duration(), record.impulses(), date, record.time(),
+                          trace, &localArea());
     record.setKind(static_cast<std::uint8_t>(r.kind));
     record.setPrice(r.kind == callkind::Erroneous ? 0 : r.price);
     record.setBand(static_cast<std::uint8_t>(r.band));
@@ -202,16 +204,29 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
                                                       std::int32_t duration, std::int32_t impulses, DayNumber date,
                                                       DaySeconds time, PriceTrace* trace,
                                                       const TzuDM2002::LocalCallArea* local) const {
-  const TConfig& c = config_;
   FixedLineClassification r;
+  FixedLineResult f;
+  classifyFixedLineInto(r, f, receivedNumber, line, duration, impulses, date, time, trace, local);
+  return r;
+}
+
+void Classifier::classifyFixedLineInto(FixedLineClassification& r, FixedLineResult& f,
+                                       std::string_view receivedNumber, const TStLinTmpPrm& line,
+                                       std::int32_t duration, std::int32_t impulses, DayNumber date, DaySeconds time,
+                                       PriceTrace* trace, const TzuDM2002::LocalCallArea* local) const {
+  const TConfig& c = config_;
+  r.kind = callkind::Erroneous;
+  r.price = 0;
+  r.band = 3;
+  r.description.clear();
+  r.matchedLength = 0;
   const std::string& national = c.fiIdNations;
   const std::string& intl = c.fiIdForeign;
   const int type = line.trafficType;
   const int group = line.tariffGroup, programNumber = line.programNumber;
 
-  // 14. The final step, also after an early stop; every path ends with it, so the result is moved
-  // out, not copied.
-  auto finish = [&]() -> FixedLineClassification {
+  // 14. The final step, also after an early stop; every path ends with it.
+  auto finish = [&]() {
     if (r.kind == callkind::Erroneous) {
       bool impulseLine = type == traffic::MeteringImpulses || type == traffic::TimeImpulses ||
                          type == traffic::StartImpulse;
@@ -229,7 +244,6 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
       if (trace) trace->add("number width: not longer than the matched prefix + fiSizeNum");
     }
     if (r.kind == callkind::Erroneous) r.price = 0;
-    return std::move(r);
   };
 
   // 1.
@@ -397,8 +411,8 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   // 12. Local or long distance.
   auto d = billed(c.fiCityDelay, "fiCityDelay");
   if (!d) return finish();
-  FixedLineResult f = tables_.PriceFixedLine(number, national, c.syCallerUTO, *d, holiday, date, time, programNumber,
-                                             group, trace, local);
+  tables_.PriceFixedLineInto(f, number, national, c.syCallerUTO, *d, holiday, date, time, programNumber, group, trace,
+                             local);
   if (!f.found) {
     r.kind = callkind::Unknown;
     r.description = classtext::UnknownNational;
@@ -407,7 +421,7 @@ FixedLineClassification Classifier::ClassifyFixedLine(std::string_view receivedN
   r.kind = f.local ? callkind::Local : callkind::LongDistance;
   r.price = f.price;
   r.band = f.band;
-  r.description = std::move(f.description);
+  r.description.swap(f.description);
   r.matchedLength = f.matchedLength;
 
   // 13. Prague districts.

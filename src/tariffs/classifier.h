@@ -98,6 +98,9 @@ class Classifier {
   // The description of local calls for the national prefix and own area in force, looked up again
   // only when either changes (ClassifyRecord).
   const TzuDM2002::LocalCallArea& localArea();
+  void classifyFixedLineInto(FixedLineClassification& r, FixedLineResult& fixedLine, std::string_view number,
+                             const TStLinTmpPrm& line, std::int32_t duration, std::int32_t impulses, DayNumber date,
+                             DaySeconds time, PriceTrace* trace, const TzuDM2002::LocalCallArea* local) const;
 
   TConfig& config_;
   const TzuDM2002& tables_;
@@ -108,6 +111,8 @@ class Classifier {
     std::string nationalPrefix, ownArea;
   } localAreaKey_;
   TzuDM2002::LocalCallArea localArea_;
+  FixedLineClassification classified_;  // ClassifyRecord's, reused
+  FixedLineResult fixedLine_;
 };
 
 // The own place: a number given as the client's own (with or without the national prefix) is looked

@@ -133,6 +133,12 @@ class TzuDM2002 {
                                  int duration, bool holiday, DayNumber date, DaySeconds time, int programNumber,
                                  int tariffGroup, PriceTrace* trace = nullptr,
                                  const LocalCallArea* local = nullptr) const;
+  // The same into `r` (every field set): a caller that prices many calls keeps one result, so that
+  // its description's storage is reused rather than allocated for each call.
+  void PriceFixedLineInto(FixedLineResult& r, std::string_view number, std::string_view nationalPrefix,
+                          std::string_view ownArea, int duration, bool holiday, DayNumber date, DaySeconds time,
+                          int programNumber, int tariffGroup, PriceTrace* trace = nullptr,
+                          const LocalCallArea* local = nullptr) const;
   AreaResult LookupArea(std::string_view number, std::string_view nationalPrefix) const;
   // The Prague district of a number (the first PRG line whose digits begin it), or empty.
   std::string PragueDistrict(std::string_view number) const;

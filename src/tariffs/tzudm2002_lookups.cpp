@@ -189,11 +189,26 @@ FixedLineResult TzuDM2002::PriceFixedLine(std::string_view number, std::string_v
                                           DaySeconds time, int programNumber, int tariffGroup, PriceTrace* trace,
                                           const LocalCallArea* local) const {
   FixedLineResult r;
+  PriceFixedLineInto(r, number, nationalPrefix, ownArea, duration, holiday, date, time, programNumber, tariffGroup,
+                     trace, local);
+  return r;
+}
+
+void TzuDM2002::PriceFixedLineInto(FixedLineResult& r, std::string_view number, std::string_view nationalPrefix,
+                                   std::string_view ownArea, int duration, bool holiday, DayNumber date,
+                                   DaySeconds time, int programNumber, int tariffGroup, PriceTrace* trace,
+                                   const LocalCallArea* local) const {
+  r.found = false;
+  r.price = 0;
+  r.description.clear();
+  r.matchedLength = 0;
+  r.local = false;
+  r.band = 3;
   const int program = programIndex(tariffGroup, programNumber);
   const int wd = weekday(date);
   const bool workingDay = wd != 0 && wd != 6 && !holiday;
   if (isLocalNumber(number, nationalPrefix, ownArea)) {
-    if (local_.empty()) return r;
+    if (local_.empty()) return;
     const TMistniTariff2002& t = local_.front();
     if (trace) traceLine(trace, "Mistni2002", 1, &text("Mistni2002"));
     r.found = true;
@@ -215,23 +230,22 @@ FixedLineResult TzuDM2002::PriceFixedLine(std::string_view number, std::string_v
       trace->add(std::string("local call on a ") + (workingDay ? "working day" : "non-working day"));
     }
     r.price = localPrice(t, r.band, program, duration, trace);
-    return r;
+    return;
   }
   AreaResult area = LookupArea(number, nationalPrefix);
-  if (!area.found || longDistance_.empty()) return r;
+  if (!area.found || longDistance_.empty()) return;
   const TMezimestskyTariff2002& t = longDistance_.front();
   if (trace) traceLine(trace, "Mezimestske2002", 1, &text("Mezimestske2002"));
   r.found = true;
   r.local = false;
-  r.description = area.text;
+  r.description.swap(area.text);
   r.matchedLength = area.matchedLength;
   r.band = longDistanceBand(t, workingDay, time);
   if (trace) {
     trace->period = std::string(bandName(r.band));
-    trace->add("long-distance call to " + area.text + " on a " + (workingDay ? "working day" : "non-working day"));
+    trace->add("long-distance call to " + r.description + " on a " + (workingDay ? "working day" : "non-working day"));
   }
   r.price = longDistancePrice(t, r.band, program, duration, trace);
-  return r;
 }
 
 std::string TzuDM2002::PragueDistrict(std::string_view number) const {
