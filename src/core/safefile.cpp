@@ -119,6 +119,24 @@ void appendToFile(const fs::path& path, std::string_view bytes) {
   if (!ok) throw FileError(path.string(), std::string("zápis selhal: ") + std::strerror(saved));
 }
 
+AppendingFile::~AppendingFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void AppendingFile::append(std::string_view bytes) {
+  if (fd_ < 0) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw FileError(path_.string(), std::string("soubor nelze otevřít: ") + std::strerror(errno));
+  }
+  if (!writeFully(fd_, bytes.data(), bytes.size()))
+    throw FileError(path_.string(), std::string("zápis selhal: ") + std::strerror(errno));
+}
+
+void AppendingFile::sync() {
+  if (fd_ >= 0 && FileEnv::current().fsync(fd_) != 0)
+    throw FileError(path_.string(), std::string("zápis selhal: ") + std::strerror(errno));
+}
+
 void replaceFile(const fs::path& source, const fs::path& target, const SaveOptions& options) {
   keepBackup(target, options.backup);
   if (FileEnv::current().rename(source.c_str(), target.c_str()) != 0)

@@ -54,6 +54,26 @@ std::string readFileOrThrow(const fs::path& path);
 // Opens, appends, flushes to the disk and closes: for logs and files that grow by whole blocks.
 void appendToFile(const fs::path& path, std::string_view bytes);
 
+// A file that grows by many blocks in one go (the "bad" file of a load): kept open from the first
+// block on, each block appended as it comes, all of them flushed to the disk once, by sync(). A
+// process that ends between keeps every block written; sync() is what a power failure needs.
+// Failures throw FileError naming the file.
+class AppendingFile {
+ public:
+  explicit AppendingFile(fs::path path) : path_(std::move(path)) {}
+  ~AppendingFile();
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+
+  void append(std::string_view bytes);
+  // Flushes what was appended to the disk (nothing when nothing was).
+  void sync();
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
 // Forces a folder's entries (a file created, renamed or removed in it) to the disk.
 void syncFolder(const fs::path& folder);
 

@@ -64,6 +64,7 @@ struct TTarificator::Load {
   fs::path ownJournalPath;
   std::string badText;
   fs::path badFile;
+  std::optional<AppendingFile> badAppends;
   bool textMode = true;
   bool lineError = false;
   int errorCounter = 0;
@@ -80,10 +81,15 @@ struct TTarificator::Load {
     pending.clear();
   }
 
-  void flushBadFile() {
-    if (badText.empty()) return;
-    appendToFile(badFile, badText);
-    badText.clear();
+  // A block of bad lines is appended as it fills; the file is flushed to the disk once, at the
+  // end of the input (`last`), not after every block.
+  void flushBadFile(bool last) {
+    if (!badText.empty()) {
+      if (!badAppends) badAppends.emplace(badFile);
+      badAppends->append(badText);
+      badText.clear();
+    }
+    if (last && badAppends) badAppends->sync();
   }
 
   void hand(const TPhoneX& r) {
@@ -180,7 +186,7 @@ struct TTarificator::Load {
         if (cfg.optParameters & opt::AppendBadFile) {
           badText.append(line);
           badText += "\r\n";
-          if (badText.size() >= kBadFileBlock) flushBadFile();
+          if (badText.size() >= kBadFileBlock) flushBadFile(false);
         }
       }
       if (e.OnBadLine) e.OnBadLine(lineNumber, line);
@@ -304,7 +310,8 @@ struct TTarificator::Load {
         // The new calls are on the disk before the host moves the input away (OnRemoveFile).
         if (s.stored > 0) wf->flush();
       }
-      flushBadFile();
+      flushBadFile(true);
+      badAppends.reset();
       // Lines read ahead of an abort were not taken: the load read up to its last line taken.
       s.bytesRead = abort ? bytesTaken : reader.bytesRead();
       if (e.OnClose) e.OnClose();

@@ -47,5 +47,39 @@ TEST_F(SafeFileTest, MissingFolderIsAFileError) {
   EXPECT_EQ(readFileBytes(folder() / "log"), "ab");
 }
 
+// Blocks appended to an open file land after what the file held; a full disk and a failing flush
+// are errors naming the file; nothing appended creates nothing.
+TEST_F(SafeFileTest, AppendingFileWritesEveryBlockAndReportsFailures) {
+  auto f = folder() / "z.bad";
+  writeFileAtomic(f, "old\r\n");
+  {
+    AppendingFile a(f);
+    a.append("one\r\n");
+    a.append("two\r\n");
+    EXPECT_EQ(readFileBytes(f), "old\r\none\r\ntwo\r\n");  // written before the flush
+    a.sync();
+  }
+  EXPECT_EQ(readFileBytes(f), "old\r\none\r\ntwo\r\n");
+  {
+    AppendingFile none(folder() / "never");
+    none.sync();
+  }
+  EXPECT_FALSE(fs::exists(folder() / "never"));
+  {
+    AppendingFile a(f);
+    test::FailingWrites fullDisk(2);
+    EXPECT_THROW(a.append("three"), FileError);
+  }
+  {
+    test::FaultyFileEnv env;
+    env.failAll(test::FileOp::Sync);
+    ScopedFileEnv scope(env);
+    AppendingFile a(f);
+    a.append("x");
+    EXPECT_THROW(a.sync(), FileError);
+  }
+  EXPECT_THROW(AppendingFile(folder() / "no" / "x").append("a"), FileError);
+}
+
 }  // namespace
 }  // namespace zunda
