@@ -66,17 +66,6 @@ CivilDate civilDate(DayNumber day) {
   return CivilDate{static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-int weekday(DayNumber day) {
-  int w = (day + 6) % 7;
-  return w < 0 ? w + 7 : w;
-}
-
-DaySeconds secondsOfDay(int hour, int minute, int second) {
-  long long s = static_cast<long long>(hour % 24) * 3600 + static_cast<long long>(minute) * 60 + second;
-  s %= kSecondsPerDay;
-  if (s < 0) s += kSecondsPerDay;
-  return static_cast<DaySeconds>(s);
-}
 
 void splitSeconds(DaySeconds s, int& hour, int& minute, int& second) {
   hour = s / 3600;

@@ -33,10 +33,18 @@ std::optional<DayNumber> tryDayNumber(int year, int month, int day);
 CivilDate civilDate(DayNumber day);
 
 // 0 = Sunday, 1 = Monday, ..., 6 = Saturday.
-int weekday(DayNumber day);
+inline int weekday(DayNumber day) {
+  int w = (day + 6) % 7;
+  return w < 0 ? w + 7 : w;
+}
 
 // Seconds of a time of day; hours are taken mod 24 and the result mod 86400.
-DaySeconds secondsOfDay(int hour, int minute, int second);
+inline DaySeconds secondsOfDay(int hour, int minute, int second) {
+  long long s = static_cast<long long>(hour % 24) * 3600 + static_cast<long long>(minute) * 60 + second;
+  s %= kSecondsPerDay;
+  if (s < 0) s += kSecondsPerDay;
+  return static_cast<DaySeconds>(s);
+}
 void splitSeconds(DaySeconds s, int& hour, int& minute, int& second);
 
 // The local date and time of the machine. Tests can pin them with setClockForTesting.

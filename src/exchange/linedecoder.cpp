@@ -344,7 +344,12 @@ bool LineDecoder::decodeDate(TPhoneX& rec) const {
       year = 2000 + yy;
   }
   if (year >= 100) {
-    day = tryDayNumber(year, mo, dd);
+    // Calls come in date order: the day of the line before is usually the day of this one.
+    if (year != lastDate_.year || mo != lastDate_.month || dd != lastDate_.day) {
+      lastDate_ = {year, mo, dd};
+      lastDay_ = tryDayNumber(year, mo, dd);
+    }
+    day = lastDay_;
   } else {
     ShortText text;
     text.addPadded2(d);

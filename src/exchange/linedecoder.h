@@ -23,12 +23,14 @@
 // A line from which nothing of a call was read (no extension, outside line, number, date, time,
 // duration or impulses) is rejected last.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/config.h"
 #include "base/phonex.h"
+#include "core/daynumber.h"
 #include "exchange/definitionmask.h"
 
 namespace zunda {
@@ -96,6 +98,9 @@ class LineDecoder {
   CallerNameSink callerName_;
   NumberNameLookup numberName_;
   std::string buf_;  // the line, TABs expanded, brought to the mask's length
+  // The date of digits the line before read, and its day number.
+  mutable CivilDate lastDate_{-1, -1, -1};
+  mutable std::optional<DayNumber> lastDay_;
 };
 
 }  // namespace zunda
