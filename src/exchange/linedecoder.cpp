@@ -152,19 +152,24 @@ bool LineDecoder::DecodeLine(std::string_view line, TPhoneX& rec, std::string& r
   {
     // Of the first kMaxNumber characters that are "+" or digits, a leading "+" becomes "00"; the
     // result is cut to kMaxNumber.
-    char number[kMaxNumber];
-    std::size_t kept = 0, at = 0;
+    char kept[kMaxNumber];
+    std::size_t count = 0;
     for (char c : n) {
-      if (kept >= kMaxNumber) break;
-      if (c != '+' && (c < '0' || c > '9')) continue;
-      if (kept++ == 0 && c == '+') {
-        number[at++] = '0';
-        number[at++] = '0';
-      } else if (at < kMaxNumber) {
-        number[at++] = c;
+      if (static_cast<unsigned char>(c - '0') <= 9 || c == '+') {
+        kept[count++] = c;
+        if (count == kMaxNumber) break;
       }
     }
-    rec.setNumber(std::string_view(number, at));
+    if (count > 0 && kept[0] == '+') {
+      char number[kMaxNumber];
+      std::size_t at = 0;
+      number[at++] = '0';
+      number[at++] = '0';
+      for (std::size_t i = 1; i < count && at < kMaxNumber; ++i) number[at++] = kept[i];
+      rec.setNumber(std::string_view(number, at));
+    } else {
+      rec.setNumber(std::string_view(kept, count));
+    }
   }
 
   // 7. Impulses.
