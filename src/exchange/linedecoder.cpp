@@ -102,6 +102,7 @@ LineDecoder::LineDecoder(std::string_view mask, DecoderSettings settings)
   for (const auto& a : split(incomingMarker_, ';'))
     if (!a.empty()) incomingAlternatives_.push_back(a);
   buf_.reserve(mask_.size());
+  incomingDescription_ = toCp1250("== PŘÍCHOZÍ ==");
 }
 
 bool LineDecoder::DecodeLine(std::string_view line, TPhoneX& rec) {
@@ -434,7 +435,7 @@ bool LineDecoder::IsIncoming(std::string_view line, TPhoneX& rec) const {
   }
   if (!incoming) return false;
   rec.setKind(TPhoneX::kKindIncoming);
-  rec.setDescription("== PŘÍCHOZÍ ==");
+  le::putRawString(rec.data() + TPhoneX::oDescription, TPhoneX::sDescription, incomingDescription_);
   std::string name = numberName_ ? numberName_(rec.numberView()) : std::string();
   rec.setSecondText(name.empty() ? std::string() : "== PŘÍCHOZÍ z " + name);
   return true;

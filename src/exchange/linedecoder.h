@@ -95,6 +95,7 @@ class LineDecoder {
   std::vector<std::string> prefixes_;       // national prefixes, Windows-1250
   std::vector<std::string> incomingAlternatives_;  // Windows-1250
   std::string incomingMarker_;              // Windows-1250
+  std::string incomingDescription_;         // "== PŘÍCHOZÍ ==" in Windows-1250
   CallerNameSink callerName_;
   NumberNameLookup numberName_;
   std::string buf_;  // the line, TABs expanded, brought to the mask's length

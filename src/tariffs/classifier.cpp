@@ -1,5 +1,6 @@
 #include "tariffs/classifier.h"
 
+#include <cstring>
 #include <optional>
 
 #include "core/cp1250.h"
@@ -180,12 +181,32 @@ bool Classifier::ClassifyRecord(TPhoneX& record, PriceTrace* trace) {
     record.setKind(static_cast<std::uint8_t>(r.kind));
     record.setPrice(r.kind == callkind::Erroneous ? 0 : r.price);
     record.setBand(static_cast<std::uint8_t>(r.band));
-    record.setDescription(r.description);
+    setDescription(record, r.description);
   }
 
   // 7. An empty description is filled with the number's description.
   if (record.data()[TPhoneX::oDescription] == 0) record.setDescription(DescribeNumber(record.numberView()).text);
   return true;
+}
+
+void Classifier::setDescription(TPhoneX& record, std::string_view text) {
+  // The slot by the length and the first and last eight bytes (descriptions of one table differ
+  // mostly at their start, towns and regions at their end).
+  std::uint64_t head = 0, tail = 0;
+  if (text.size() >= 8) {
+    std::memcpy(&head, text.data(), 8);
+    std::memcpy(&tail, text.data() + text.size() - 8, 8);
+  } else if (!text.empty()) {
+    std::memcpy(&head, text.data(), text.size());
+  }
+  std::uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ text.size()) * 0xFF51AFD7ED558CCDull;
+  DescriptionField& d = descriptions_[(h >> 56) % descriptions_.size()];
+  if (!d.used || d.text != text) {
+    le::putString(d.field.data(), d.field.size(), text);
+    d.text.assign(text);
+    d.used = true;
+  }
+  std::memcpy(record.data() + TPhoneX::oDescription, d.field.data(), d.field.size());
 }
 
 const TzuDM2002::LocalCallArea& Classifier::localArea() {

@@ -113,6 +113,15 @@ class Classifier {
   TzuDM2002::LocalCallArea localArea_;
   FixedLineClassification classified_;  // ClassifyRecord's, reused
   FixedLineResult fixedLine_;
+  // The record's description field of the descriptions set lately, so that a description that
+  // comes again (most do, call after call) is copied, not converted again.
+  void setDescription(TPhoneX& record, std::string_view text);
+  struct DescriptionField {
+    bool used = false;
+    std::string text;
+    std::array<unsigned char, TPhoneX::sDescription> field{};
+  };
+  std::array<DescriptionField, 256> descriptions_;
 };
 
 // The own place: a number given as the client's own (with or without the national prefix) is looked

@@ -35,6 +35,43 @@ TEST_F(Classify, NumberingEraFollowsTheCallDate) {
   EXPECT_TRUE(accepted);
 }
 
+// A classifier that priced other calls before gives every call the same record as a new one:
+// nothing of a call's description is left over for the next (descriptions that come again are
+// copied from what the classifier keeps).
+TEST_F(Classify, EveryCallIsPricedAsByANewClassifier) {
+  const char* numbers[] = {"221234567", "0221234567", "0183645123", "518123456", "604123456", "1188",
+                           "0049301234567", "00421838637940", "800123456", "12345", "", "0991234567",
+                           "224230030", "0041445551234", "377123456", "0800123456"};
+  std::mt19937 rng(7);
+  auto digits = [&](int n) {
+    std::string d;
+    for (int k = 0; k < n; ++k) d += static_cast<char>('0' + rng() % 10);
+    return d;
+  };
+  for (int i = 0; i < 1500; ++i) {
+    // Known numbers, and many destinations of all kinds, so that descriptions meet in the kept ones.
+    const int pick = static_cast<int>(rng() % 4);
+    const std::string number = pick == 0   ? std::string(numbers[rng() % std::size(numbers)])
+                                : pick == 1 ? "00" + digits(2 + static_cast<int>(rng() % 6))
+                                : pick == 2 ? "0" + digits(9)
+                                            : digits(9);
+    const DayNumber date = i % 3 == 0 ? kMon2002 : kTue2003;
+    DirectCall call;
+    call.number = number;
+    call.duration = 30 + i % 200;
+    call.date = date;
+    call.time = at(7 + i % 14, 5);
+    call.trafficType = 1;
+    call.tariffGroup = 0;
+    call.programNumber = 2;
+    DirectResult used = priceDirectCall(classifier, call);
+    Classifier fresh{config, test::fixtureTables(), lists};
+    DirectResult expected = priceDirectCall(fresh, call);
+    ASSERT_EQ(used.record, expected.record) << number << " " << used.record.description() << " / "
+                                            << expected.record.description();
+  }
+}
+
 TEST_F(Classify, DelaysMakeShortCallsAndAreSubtracted) {
   config.optParameters = opt::SubtractDelays;
   config.fiCityDelay = 15;
