@@ -25,6 +25,16 @@ class PrefixIndex {
   bool empty() const { return entries_ == 0; }
   std::size_t size() const { return entries_; }
 
+  // Most texts leave a list at their first digit (a local number among the service patterns):
+  // nothing matches when the root holds no entry and no wildcard and has no child for that digit.
+  // Told inline from a mask of the root's digit children, before any walk; true means that no
+  // entry matches `text` (false says nothing).
+  bool leavesAtRoot(std::string_view text) const {
+    if (text.empty() || rootOpen_) return false;
+    const unsigned d = static_cast<unsigned char>(text[0]) - static_cast<unsigned>('0');
+    return d <= 9 && ((rootDigits_ >> d) & 1u) == 0;
+  }
+
   // The entry with the smallest id whose pattern begins `text`.
   std::optional<Hit> first(std::string_view text) const {
     if (leavesAtRoot(text)) return std::nullopt;
@@ -59,14 +69,6 @@ class PrefixIndex {
   std::int32_t makeChild(std::int32_t node, char c, bool wild);
   std::optional<Hit> search(std::string_view text, bool exactOnly, bool smallest) const;
 
-  // Most texts leave a list at their first digit (a local number among the service patterns):
-  // nothing matches when the root holds no entry and no wildcard and has no child for that digit.
-  // Told inline from a mask of the root's digit children, before any walk.
-  bool leavesAtRoot(std::string_view text) const {
-    if (text.empty() || rootOpen_) return false;
-    const unsigned d = static_cast<unsigned char>(text[0]) - static_cast<unsigned>('0');
-    return d <= 9 && ((rootDigits_ >> d) & 1u) == 0;
-  }
   void noteRoot();
 
   std::vector<Node> nodes_ = std::vector<Node>(1);

@@ -103,14 +103,6 @@ std::optional<ServiceMatch> ServiceList::find(const Indexes& idx, int form, cons
   return m;
 }
 
-std::optional<ServiceMatch> ServiceList::findForm1(std::string_view number, bool closedNumbering) const {
-  return find(index1_, 1, patterns1_, number, closedNumbering);
-}
-
-std::optional<ServiceMatch> ServiceList::findForm2(std::string_view number, bool closedNumbering) const {
-  return find(index2_, 2, patterns2_, number, closedNumbering);
-}
-
 int ServiceList::lineOf(int form, std::size_t index) const {
   const auto& l = form == 1 ? lines1_ : lines2_;
   return index < l.size() ? l[index] : static_cast<int>(index + 1);

@@ -32,8 +32,15 @@ class ServiceList {
   void assignForm(int form, const std::vector<std::string>& lines, std::string_view table,
                   std::vector<TableProblem>* problems = nullptr);
 
-  std::optional<ServiceMatch> findForm1(std::string_view number, bool closedNumbering) const;
-  std::optional<ServiceMatch> findForm2(std::string_view number, bool closedNumbering) const;
+  // Inline up to the first digit: most numbers leave most lists there.
+  std::optional<ServiceMatch> findForm1(std::string_view number, bool closedNumbering) const {
+    if ((closedNumbering ? index1_.closed : index1_.old).leavesAtRoot(number)) return std::nullopt;
+    return find(index1_, 1, patterns1_, number, closedNumbering);
+  }
+  std::optional<ServiceMatch> findForm2(std::string_view number, bool closedNumbering) const {
+    if ((closedNumbering ? index2_.closed : index2_.old).leavesAtRoot(number)) return std::nullopt;
+    return find(index2_, 2, patterns2_, number, closedNumbering);
+  }
 
   const std::vector<TService_1_Tariff2002>& form1() const { return form1_; }
   const std::vector<TService_2_Tariff2002>& form2() const { return form2_; }
