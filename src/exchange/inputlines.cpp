@@ -1,8 +1,13 @@
 #include "exchange/inputlines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/error.h"
 #include "exchange/lineshape.h"
@@ -35,8 +40,24 @@ bool InputLineReader::refill() {
 
 namespace {
 
-// The position of the first CR or LF from `from` on (the buffer's size when there is none). The
-// LF is looked for with memchr in a bounded window, then a CR before it: two vectorised scans of
+// The position of the first CR or LF from `from` on (the buffer's size when there is none).
+#if defined(__SSE2__)
+// Sixteen bytes are compared with both at once: one pass over about one line.
+std::size_t lineEnd(const std::string& buf, std::size_t from) {
+  const char* base = buf.data();
+  const std::size_t size = buf.size();
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  std::size_t i = from;
+  for (; i + 16 <= size; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+    if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+  }
+  while (i < size && base[i] != '\r' && base[i] != '\n') ++i;
+  return i;
+}
+#else
+// The LF is looked for with memchr in a bounded window, then a CR before it: two vectorised scans of
 // about one line instead of a test per byte; a file of lone CRs falls back to the plain scan.
 std::size_t lineEnd(const std::string& buf, std::size_t from) {
   constexpr std::size_t kWindow = 4096;
@@ -51,6 +72,7 @@ std::size_t lineEnd(const std::string& buf, std::size_t from) {
   while (i < buf.size() && buf[i] != '\r' && buf[i] != '\n') ++i;
   return i;
 }
+#endif
 
 }  // namespace
 

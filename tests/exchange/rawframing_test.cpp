@@ -146,6 +146,19 @@ TEST_F(InputFiles, TextLinesEndAtAnyLineEnd) {
   EXPECT_EQ(split[1], "z");
   EXPECT_EQ(lines(write("f.zu", "ab"), fixed(1)), (Records{"a", "b"}));
   EXPECT_THROW(InputLineReader(folder() / "missing.zu"), FileError);
+  // Lines of every length around the reader's sixteen-byte steps, each with every line end.
+  std::string text;
+  Records expected;
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (int length = 0; length < 50; ++length) {
+    for (const char* end : ends) {
+      std::string line;
+      for (int i = 0; i < length; ++i) line += static_cast<char>('a' + (length + i) % 26);
+      text += line + end;
+      expected.push_back(line);
+    }
+  }
+  EXPECT_EQ(lines(write("g.zu", text)), expected);
 }
 
 TEST_F(InputFiles, AnEndlessLineCostsBoundedMemory) {
