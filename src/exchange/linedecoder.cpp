@@ -38,7 +38,14 @@ struct ShortText {
   std::string_view view() const { return {buf.data(), n}; }
 };
 
-std::optional<std::int64_t> integer(std::string_view s) {
+[[gnu::noinline]] std::optional<std::int64_t> integerByRule(std::string_view s) {
+  auto v = toInt(s);
+  if (!v) return std::nullopt;
+  return *v;
+}
+
+// Inline: a line has several such fields.
+inline std::optional<std::int64_t> integer(std::string_view s) {
   // The usual field, a few plain digits, is read here; every other text (signs, hexadecimal,
   // blanks, long numbers) goes through toInt.
   if (!s.empty() && s.size() <= 9) {
@@ -53,9 +60,7 @@ std::optional<std::int64_t> integer(std::string_view s) {
     }
     if (digits) return v;
   }
-  auto v = toInt(s);
-  if (!v) return std::nullopt;
-  return *v;
+  return integerByRule(s);
 }
 
 // A text of one to `max` digits as its number; -1 for any other text. The common shapes of dates
