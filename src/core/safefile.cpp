@@ -78,6 +78,11 @@ void AtomicFileWriter::write(std::string_view bytes) {
   if (!writeFully(fd_, bytes.data(), bytes.size())) fail("zápis selhal");
 }
 
+void AtomicFileWriter::writeAt(std::uint64_t offset, std::string_view bytes) {
+  if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
+  if (!pwriteFully(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset))) fail("zápis selhal");
+}
+
 void AtomicFileWriter::commit() {
   if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
   if (FileEnv::current().fsync(fd_) != 0) fail("zápis na disk selhal");

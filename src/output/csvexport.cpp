@@ -9,6 +9,7 @@
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "output/calltable.h"
+#include "output/listingrows.h"
 
 namespace zunda {
 
@@ -71,18 +72,11 @@ std::string cellText(const TableCell& c, const CsvDialect& d) {
 
 }  // namespace
 
-void WriteCsv(const ListingLayout& layout, const TConfig& config, const CallSequence& calls, const fs::path& path,
+void WriteCsv(const ListingLayout& layout, const TConfig& config, const CallBlocks& calls, const fs::path& path,
               const CsvDialect& d) {
   const CallTable table(layout);
   AtomicFileWriter writer(path);
   std::string buf = "\xEF\xBB\xBF";
-  auto endRow = [&] {
-    buf += "\r\n";
-    if (buf.size() >= (1u << 16)) {
-      writer.write(buf);
-      buf.clear();
-    }
-  };
   const auto& cols = table.columns();
   for (std::size_t k = 0; k < cols.size(); ++k) {
     std::string caption = cols[k].caption;
@@ -91,17 +85,21 @@ void WriteCsv(const ListingLayout& layout, const TConfig& config, const CallSequ
     if (k) buf += d.separator;
     buf += csvField(caption, d.separator);
   }
-  endRow();
-  std::vector<TableCell> cells;
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    table.row(static_cast<long>(i + 1), layout.price(calls[i]), cells);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-      if (k) buf += d.separator;
-      buf += csvField(cellText(cells[k], d), d.separator, cols[k].id == ColumnId::Number);
-    }
-    endRow();
-  }
+  buf += "\r\n";
   writer.write(buf);
+  // The rows are made on every core and written in call order.
+  formatListingRows(
+      layout, calls,
+      [&](long seq, const PricedCall& p, std::string& out) {
+        thread_local std::vector<TableCell> cells;
+        table.row(seq, p, cells);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+          if (k) out += d.separator;
+          out += csvField(cellText(cells[k], d), d.separator, cols[k].id == ColumnId::Number);
+        }
+        out += "\r\n";
+      },
+      [&writer](std::string_view rows) { writer.write(rows); });
   writer.commit();
 }
 

@@ -36,7 +36,7 @@ std::string csvField(std::string_view text, char separator, bool always = false)
 
 // Writes the file; it replaces `path` only when complete. Throws FileError.
 // The price column's caption carries the currency label (fiTypeFin).
-void WriteCsv(const ListingLayout& layout, const TConfig& config, const CallSequence& calls, const fs::path& path,
+void WriteCsv(const ListingLayout& layout, const TConfig& config, const CallBlocks& calls, const fs::path& path,
               const CsvDialect& dialect);
 
 }  // namespace zunda

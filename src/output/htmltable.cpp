@@ -25,14 +25,21 @@ HtmlTableWriter::HtmlTableWriter(const fs::path& path, std::string_view headerTi
 }
 
 void HtmlTableWriter::row(const std::vector<std::string>& cells) {
-  row_.assign("<tr>\r\n");
+  std::string rows;
+  appendRow(rows, cells);
+  sink_.raw(rows);
+}
+
+void HtmlTableWriter::appendRow(std::string& out, const std::vector<std::string>& cells) const {
+  thread_local std::string row;
+  row.assign("<tr>\r\n");
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    row_ += i < cellStarts_.size() ? cellStarts_[i] : "<td align=\"center\" bgcolor=\"#EFEFEF\">";
-    row_ += htmlEscape(cells[i]);
-    row_ += "</td>\r\n";
+    row += i < cellStarts_.size() ? cellStarts_[i] : "<td align=\"center\" bgcolor=\"#EFEFEF\">";
+    row += htmlEscape(cells[i]);
+    row += "</td>\r\n";
   }
-  row_ += "</tr>\r\n";
-  sink_.text(row_);
+  row += "</tr>\r\n";
+  appendCp1250(out, row);
 }
 
 void HtmlTableWriter::finish(const std::vector<std::string>& afterTable) {

@@ -159,9 +159,14 @@ std::string ListingLayout::placeName(const TPhoneX& r, bool forHtml, bool& hasNa
 }
 
 std::string ListingLayout::ListingLine(long seq, const PricedCall& call) const {
-  const TPhoneX& r = call.record;
   std::string line;
   line.reserve(128);
+  appendListingLine(line, seq, call);
+  return line;
+}
+
+void ListingLayout::appendListingLine(std::string& line, long seq, const PricedCall& call) const {
+  const TPhoneX& r = call.record;
   for (const auto& col : columns_) {
     switch (col.id) {
       case ColumnId::Sequence: line += padLeftChars(std::to_string(seq), 5) + "."; break;
@@ -183,7 +188,6 @@ std::string ListingLayout::ListingLine(long seq, const PricedCall& call) const {
       }
     }
   }
-  return line;
 }
 
 void ListingLayout::viewCells(long seq, const PricedCall& call, std::vector<std::string>& cells) const {

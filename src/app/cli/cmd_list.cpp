@@ -10,6 +10,7 @@
 #include "core/strutil.h"
 #include "output/callsequence.h"
 #include "output/listingprices.h"
+#include "output/orderedformat.h"
 #include "output/textlisting.h"
 
 namespace zunda::cli {
@@ -105,39 +106,49 @@ class RowWriter {
 
   bool json_;
   std::size_t column_ = 0;
-  std::string scratch_;
+  static thread_local std::string scratch_;
 };
+
+thread_local std::string RowWriter::scratch_;
 
 int runList(Context& ctx) {
   const std::string format = ctx.args.option("--format").value_or("text");
   if (format != "text" && format != "tsv" && format != "json")
     throw UsageError("--format must be text, tsv or json");
-  CallSelection sel = selectCalls(ctx);
+  CallSelection sel = prepareSelection(ctx);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
 
+  // The calls are read from the working file as they are listed, their lines made on every core.
   const TConfig& c = sel.ws.config;
   ListingLayout layout(c, tariffListingServices(c, sel.lists));
-  const CallSequence calls(sel.records, sel.selected);
+  SelectedCallStream stream(ctx, sel);
+  const CallBlocks calls = stream.blocks();
+  const EmitText write = [&ctx](std::string_view text) {
+    ctx.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  };
   if (format == "text") {
-    for (const auto& line : textListingLines(layout, sel.title, calls, c.fiPreferencesTariff)) ctx.out << line << "\n";
+    streamTextListing(
+        layout, sel.title, calls, c.fiPreferencesTariff, [&ctx](std::string_view line) { ctx.out << line << "\n"; },
+        [](std::string_view line, std::string& out) {
+          out += line;
+          out += '\n';
+        },
+        write);
     return 0;
   }
   if (format == "tsv") {
     for (std::size_t k = 0; k < std::size(kColumns); ++k) ctx.out << (k ? "\t" : "") << kColumns[k];
     ctx.out << "\n";
   }
-  // Rows go out in blocks of about 64 KiB.
-  RowWriter writer(format == "json");
-  std::string block;
-  block.reserve(1 << 17);
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    writer.row(block, calls[i], layout.price(calls[i]));
-    if (block.size() >= (1 << 16)) {
-      ctx.out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
-  }
-  ctx.out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  const bool json = format == "json";
+  calls.forEach([&](const CallSequence& block) {
+    formatInOrder(
+        block.size(),
+        [&](std::size_t i, std::string& out) {
+          RowWriter(json).row(out, block[i], layout.price(block[i]));
+        },
+        write);
+  });
   return 0;
 }
 
