@@ -10,25 +10,26 @@ ListingTotals formatListingRows(const ListingLayout& layout, const CallBlocks& c
   ListingTotals totals;
   std::vector<double> summed;
   std::vector<std::int32_t> impulses;
+  OrderedFormatter formatter(emit, threads);
   calls.forEach([&](const CallSequence& block) {
     const std::size_t first = totals.count;
     summed.resize(block.size());
     impulses.resize(block.size());
-    formatInOrder(
+    formatter.run(
         block.size(),
         [&](std::size_t i, std::string& out) {
           const PricedCall p = layout.price(block[i]);
           summed[i] = p.summedPrice;
           impulses[i] = p.record.impulses();
           row(static_cast<long>(first + i + 1), p, out);
-        },
-        emit, threads);
+        });
     for (std::size_t i = 0; i < block.size(); ++i) {
       totals.price += summed[i];
       totals.impulses += impulses[i];
     }
     totals.count += block.size();
   });
+  formatter.finish();
   return totals;
 }
 

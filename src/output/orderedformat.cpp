@@ -1,9 +1,7 @@
 #include "output/orderedformat.h"
 
 #include <algorithm>
-#include <exception>
 #include <thread>
-#include <vector>
 
 namespace zunda {
 
@@ -12,39 +10,72 @@ unsigned outputThreads() {
   return std::clamp(cores, 1u, 8u);
 }
 
-void formatInOrder(std::size_t count, const FormatCall& format, const EmitText& emit, unsigned threads,
-                   std::size_t block) {
-  if (threads < 1) threads = 1;
-  if (block < 1) block = 1;
-  std::vector<std::string> buffers(threads);
-  std::vector<std::exception_ptr> errors(threads);
-  auto run = [&](unsigned t, std::size_t from, std::size_t to) {
-    try {
-      for (std::size_t i = from; i < to; ++i) format(i, buffers[t]);
-    } catch (...) {
-      errors[t] = std::current_exception();
-    }
-  };
-  for (std::size_t start = 0; start < count; start += block * threads) {
+OrderedFormatter::OrderedFormatter(EmitText emit, unsigned threads, std::size_t block)
+    : emit_(std::move(emit)), threads_(std::max(threads, 1u)), block_(std::max<std::size_t>(block, 1)) {
+  buffers_[0].resize(threads_);
+  buffers_[1].resize(threads_);
+  errors_.resize(threads_);
+}
+
+void OrderedFormatter::emitPending() {
+  if (pending_ < 0) return;
+  const auto& set = buffers_[pending_];
+  pending_ = -1;
+  for (unsigned t = 0; t < pendingUsed_; ++t) emit_(set[t]);
+}
+
+void OrderedFormatter::run(std::size_t count, const FormatCall& format) {
+  for (std::size_t start = 0; start < count; start += block_ * threads_) {
+    const int set = pending_ == 0 ? 1 : 0;
+    std::vector<std::string>& buffers = buffers_[set];
+    auto work = [&](unsigned t, std::size_t from, std::size_t to) {
+      try {
+        for (std::size_t i = from; i < to; ++i) format(i, buffers[t]);
+      } catch (...) {
+        errors_[t] = std::current_exception();
+      }
+    };
     std::vector<std::thread> workers;
     unsigned used = 0;
-    for (unsigned t = 0; t < threads; ++t) {
-      const std::size_t from = start + t * block;
+    std::size_t lastFrom = 0, lastTo = 0;
+    for (unsigned t = 0; t < threads_; ++t) {
+      const std::size_t from = start + t * block_;
       if (from >= count) break;
-      const std::size_t to = std::min(count, from + block);
+      const std::size_t to = std::min(count, from + block_);
       buffers[t].clear();
+      errors_[t] = nullptr;
       ++used;
-      // The last block of the round is formatted on this thread.
-      if (t + 1 < threads && to < count)
-        workers.emplace_back(run, t, from, to);
-      else
-        run(t, from, to);
+      // The last block of the round is formatted on this thread, after the last round's text
+      // has gone out.
+      if (t + 1 < threads_ && to < count) {
+        workers.emplace_back(work, t, from, to);
+      } else {
+        lastFrom = from;
+        lastTo = to;
+      }
     }
+    try {
+      emitPending();
+    } catch (...) {
+      for (auto& w : workers) w.join();
+      throw;
+    }
+    work(used - 1, lastFrom, lastTo);
     for (auto& w : workers) w.join();
     for (unsigned t = 0; t < used; ++t)
-      if (errors[t]) std::rethrow_exception(errors[t]);
-    for (unsigned t = 0; t < used; ++t) emit(buffers[t]);
+      if (errors_[t]) std::rethrow_exception(errors_[t]);
+    pending_ = set;
+    pendingUsed_ = used;
   }
+}
+
+void OrderedFormatter::finish() { emitPending(); }
+
+void formatInOrder(std::size_t count, const FormatCall& format, const EmitText& emit, unsigned threads,
+                   std::size_t block) {
+  OrderedFormatter formatter(emit, threads, block);
+  formatter.run(count, format);
+  formatter.finish();
 }
 
 }  // namespace zunda

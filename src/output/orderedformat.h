@@ -4,9 +4,11 @@
 // text to a buffer of its own, and the buffers are passed on one after the other. The output is
 // byte for byte what one thread makes; the formatting may only read what the threads share.
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zunda {
 
@@ -17,8 +19,33 @@ using EmitText = std::function<void(std::string_view text)>;
 // The threads the listing writers use: the machine's cores, at most 8.
 unsigned outputThreads();
 
-// Calls format(0 .. count-1) and emit with their text in order; `threads` 1 formats on the
-// caller's thread alone. An exception of a formatting thread is thrown here after the round.
+// Formats runs of calls one after the other into one stream of text. The text of a round is
+// handed to `emit` on the calling thread while the other threads format the next round, so
+// writing the text out overlaps the formatting; the last round's text goes out at the next run or
+// at finish(). The buffers are kept from run to run. `emit` runs while formatting threads run: it
+// must not touch what they read.
+class OrderedFormatter {
+ public:
+  explicit OrderedFormatter(EmitText emit, unsigned threads = outputThreads(), std::size_t block = 16384);
+
+  // Calls format(0 .. count-1); `threads` 1 formats on the caller's thread alone. An exception of
+  // a formatting thread is thrown here after its round; the text of that round is dropped.
+  void run(std::size_t count, const FormatCall& format);
+  // Hands on the text not yet handed on.
+  void finish();
+
+ private:
+  void emitPending();
+  EmitText emit_;
+  unsigned threads_;
+  std::size_t block_;
+  std::vector<std::string> buffers_[2];
+  std::vector<std::exception_ptr> errors_;
+  int pending_ = -1;  // the set of buffers whose text waits for emit
+  unsigned pendingUsed_ = 0;
+};
+
+// One run: calls format(0 .. count-1) and emit with their text in order.
 void formatInOrder(std::size_t count, const FormatCall& format, const EmitText& emit, unsigned threads = outputThreads(),
                    std::size_t block = 16384);
 

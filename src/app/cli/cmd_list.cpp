@@ -141,14 +141,13 @@ int runList(Context& ctx) {
     ctx.out << "\n";
   }
   const bool json = format == "json";
+  OrderedFormatter formatter(write);
   calls.forEach([&](const CallSequence& block) {
-    formatInOrder(
-        block.size(),
-        [&](std::size_t i, std::string& out) {
-          RowWriter(json).row(out, block[i], layout.price(block[i]));
-        },
-        write);
+    formatter.run(block.size(), [&](std::size_t i, std::string& out) {
+      RowWriter(json).row(out, block[i], layout.price(block[i]));
+    });
   });
+  formatter.finish();
   return 0;
 }
 
