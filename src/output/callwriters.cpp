@@ -86,7 +86,12 @@ void WriteHtml(const ListingLayout& layout, const CallBlocks& calls, const fs::p
       [&](long seq, const PricedCall& p, std::string& out) {
         thread_local std::vector<std::string> cells;
         layout.viewCells(seq, p, cells);
-        for (auto& c : cells) c = trim(c);
+        for (auto& c : cells) {
+          const std::string_view t = trimView(c);
+          const std::size_t lead = static_cast<std::size_t>(t.data() - c.data());
+          c.erase(lead + t.size());
+          c.erase(0, lead);
+        }
         html.appendRow(out, cells);
       },
       [&html](std::string_view rows) { html.writeRows(rows); });

@@ -35,7 +35,7 @@ void HtmlTableWriter::appendRow(std::string& out, const std::vector<std::string>
   row.assign("<tr>\r\n");
   for (std::size_t i = 0; i < cells.size(); ++i) {
     row += i < cellStarts_.size() ? cellStarts_[i] : "<td align=\"center\" bgcolor=\"#EFEFEF\">";
-    row += htmlEscape(cells[i]);
+    appendHtmlEscaped(row, cells[i]);
     row += "</td>\r\n";
   }
   row += "</tr>\r\n";
