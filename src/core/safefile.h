@@ -44,6 +44,7 @@ class AtomicFileWriter {
   SaveOptions options_;
   int fd_ = -1;
   bool committed_ = false;
+  std::uint64_t written_ = 0, unsynced_ = 0;  // bytes written; of them not yet handed to the disk
 };
 
 // Writes a whole file safely (see above).

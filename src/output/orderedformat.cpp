@@ -1,6 +1,7 @@
 #include "output/orderedformat.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace zunda {
@@ -10,10 +11,14 @@ unsigned outputThreads() {
   return std::clamp(cores, 1u, 8u);
 }
 
-OrderedFormatter::OrderedFormatter(EmitText emit, unsigned threads, std::size_t block)
-    : emit_(std::move(emit)), threads_(std::max(threads, 1u)), block_(std::max<std::size_t>(block, 1)) {
-  buffers_[0].resize(threads_);
-  buffers_[1].resize(threads_);
+OrderedFormatter::OrderedFormatter(EmitText emit, unsigned threads, std::size_t block, std::size_t chunk)
+    : emit_(std::move(emit)),
+      threads_(std::max(threads, 1u)),
+      block_(std::max<std::size_t>(block, 1)),
+      chunk_(std::clamp<std::size_t>(chunk, 1, block_)) {
+  const std::size_t chunks = (block_ * threads_ + chunk_ - 1) / chunk_;
+  buffers_[0].resize(chunks);
+  buffers_[1].resize(chunks);
   errors_.resize(threads_);
 }
 
@@ -21,51 +26,47 @@ void OrderedFormatter::emitPending() {
   if (pending_ < 0) return;
   const auto& set = buffers_[pending_];
   pending_ = -1;
-  for (unsigned t = 0; t < pendingUsed_; ++t) emit_(set[t]);
+  for (std::size_t k = 0; k < pendingUsed_; ++k) emit_(set[k]);
 }
 
 void OrderedFormatter::run(std::size_t count, const FormatCall& format) {
   for (std::size_t start = 0; start < count; start += block_ * threads_) {
+    const std::size_t end = std::min(count, start + block_ * threads_);
+    const std::size_t chunks = (end - start + chunk_ - 1) / chunk_;
     const int set = pending_ == 0 ? 1 : 0;
     std::vector<std::string>& buffers = buffers_[set];
-    auto work = [&](unsigned t, std::size_t from, std::size_t to) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&](unsigned t) {
       try {
-        for (std::size_t i = from; i < to; ++i) format(i, buffers[t]);
+        for (std::size_t k = next++; k < chunks; k = next++) {
+          std::string& out = buffers[k];
+          out.clear();
+          const std::size_t from = start + k * chunk_, to = std::min(end, from + chunk_);
+          for (std::size_t i = from; i < to; ++i) format(i, out);
+        }
       } catch (...) {
         errors_[t] = std::current_exception();
+        next = chunks;  // the round is lost: the others stop too
       }
     };
+    for (auto& e : errors_) e = nullptr;
+    // One thread per two chunks at most: a short round is not worth a thread.
+    const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(threads_ - 1, chunks / 2));
     std::vector<std::thread> workers;
-    unsigned used = 0;
-    std::size_t lastFrom = 0, lastTo = 0;
-    for (unsigned t = 0; t < threads_; ++t) {
-      const std::size_t from = start + t * block_;
-      if (from >= count) break;
-      const std::size_t to = std::min(count, from + block_);
-      buffers[t].clear();
-      errors_[t] = nullptr;
-      ++used;
-      // The last block of the round is formatted on this thread, after the last round's text
-      // has gone out.
-      if (t + 1 < threads_ && to < count) {
-        workers.emplace_back(work, t, from, to);
-      } else {
-        lastFrom = from;
-        lastTo = to;
-      }
-    }
+    for (unsigned t = 1; t <= helpers; ++t) workers.emplace_back(work, t);
     try {
       emitPending();
     } catch (...) {
+      next = chunks;
       for (auto& w : workers) w.join();
       throw;
     }
-    work(used - 1, lastFrom, lastTo);
+    work(0);
     for (auto& w : workers) w.join();
-    for (unsigned t = 0; t < used; ++t)
-      if (errors_[t]) std::rethrow_exception(errors_[t]);
+    for (const auto& e : errors_)
+      if (e) std::rethrow_exception(e);
     pending_ = set;
-    pendingUsed_ = used;
+    pendingUsed_ = chunks;
   }
 }
 

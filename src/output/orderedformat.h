@@ -1,8 +1,9 @@
 #pragma once
 // Formats a long run of calls on the machine's cores and hands the text on in input order: each
-// round splits a stretch of calls into blocks, one per thread, every thread appends its calls'
-// text to a buffer of its own, and the buffers are passed on one after the other. The output is
-// byte for byte what one thread makes; the formatting may only read what the threads share.
+// round splits a stretch of calls into small chunks, the threads take the chunks one after the
+// other as they get free, each chunk's text goes to a buffer of its own, and the buffers are
+// passed on in chunk order. The output is byte for byte what one thread makes; the formatting may
+// only read what the threads share.
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -21,12 +22,14 @@ unsigned outputThreads();
 
 // Formats runs of calls one after the other into one stream of text. The text of a round is
 // handed to `emit` on the calling thread while the other threads format the next round, so
-// writing the text out overlaps the formatting; the last round's text goes out at the next run or
-// at finish(). The buffers are kept from run to run. `emit` runs while formatting threads run: it
-// must not touch what they read.
+// writing the text out overlaps the formatting (the calling thread joins the formatting when it
+// has written); the last round's text goes out at the next run or at finish(). The buffers are
+// kept from run to run. `emit` runs while formatting threads run: it must not touch what they
+// read. A round is `block` calls a thread, in chunks of `chunk` calls.
 class OrderedFormatter {
  public:
-  explicit OrderedFormatter(EmitText emit, unsigned threads = outputThreads(), std::size_t block = 16384);
+  explicit OrderedFormatter(EmitText emit, unsigned threads = outputThreads(), std::size_t block = 16384,
+                            std::size_t chunk = 1024);
 
   // Calls format(0 .. count-1); `threads` 1 formats on the caller's thread alone. An exception of
   // a formatting thread is thrown here after its round; the text of that round is dropped.
@@ -38,11 +41,11 @@ class OrderedFormatter {
   void emitPending();
   EmitText emit_;
   unsigned threads_;
-  std::size_t block_;
-  std::vector<std::string> buffers_[2];
+  std::size_t block_, chunk_;
+  std::vector<std::string> buffers_[2];  // one per chunk of a round
   std::vector<std::exception_ptr> errors_;
   int pending_ = -1;  // the set of buffers whose text waits for emit
-  unsigned pendingUsed_ = 0;
+  std::size_t pendingUsed_ = 0;
 };
 
 // One run: calls format(0 .. count-1) and emit with their text in order.
