@@ -1,8 +1,10 @@
 #include "output/listinglayout.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "base/config.h"
+#include "core/cp1250.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "output/charpad.h"
@@ -21,10 +23,21 @@ void put2(std::string& out, int v) {
 }
 
 // "%.4d": at least four digits, zero-padded, the sign before them.
-std::string zeroPadded4(std::int32_t v) {
-  std::string digits = std::to_string(v < 0 ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  return v < 0 ? "-" + digits : digits;
+void appendZeroPadded4(std::string& out, std::int32_t v) {
+  char digits[16];
+  const std::int64_t a = v < 0 ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+  const auto end = std::to_chars(digits, digits + sizeof digits, a).ptr;
+  const std::size_t n = static_cast<std::size_t>(end - digits);
+  if (v < 0) out += '-';
+  if (n < 4) out.append(4 - n, '0');
+  out.append(digits, n);
+}
+
+// padLeftChars appended: the text after blanks up to `width` characters.
+void appendPaddedLeft(std::string& out, std::string_view s, std::size_t width) {
+  const std::size_t n = asciiPrefix(s) == s.size() ? s.size() : utf8Length(s);
+  if (n < width) out.append(width - n, ' ');
+  out += s;
 }
 
 constexpr std::string_view kWeekdays[] = {"Ne", "Po", "Út", "St", "Čt", "Pá", "So"};
@@ -167,20 +180,35 @@ std::string ListingLayout::ListingLine(long seq, const PricedCall& call) const {
 
 void ListingLayout::appendListingLine(std::string& line, long seq, const PricedCall& call) const {
   const TPhoneX& r = call.record;
+  thread_local std::string text;
   for (const auto& col : columns_) {
     switch (col.id) {
-      case ColumnId::Sequence: line += padLeftChars(std::to_string(seq), 5) + "."; break;
-      case ColumnId::Extension: line += padLeftChars(r.extension(), intsIdents_) + "-"; break;
-      case ColumnId::Line: line += padLeftChars(r.line(), extsIdents_) + "-"; break;
-      case ColumnId::Number: line += numberCell(r, true) + "="; break;
-      case ColumnId::Impulses: line += zeroPadded4(r.impulses()) + " "; break;
-      case ColumnId::Duration:
-        if (display_ & display::DurationHms) line += padLeftChars(durationCell(r.duration()), 6) + " ";
-        else line += zeroPadded4(r.duration()) + " ";
+      case ColumnId::Sequence:
+        appendPaddedLeft(line, std::to_string(seq), 5);
+        line += '.';
         break;
-      case ColumnId::Time: line += timeCell(r.time()) + " "; break;
-      case ColumnId::Date: line += dateCell(r.date()) + " "; break;
-      case ColumnId::Price: line += padLeftChars(moneyWithCurrency(call.linePrice), 12); break;
+      case ColumnId::Extension:
+        text.clear();
+        appendFromCp1250(text, r.extensionBytes());
+        appendPaddedLeft(line, text, intsIdents_);
+        line += '-';
+        break;
+      case ColumnId::Line:
+        text.clear();
+        appendFromCp1250(text, r.lineBytes());
+        appendPaddedLeft(line, text, extsIdents_);
+        line += '-';
+        break;
+      case ColumnId::Number: line += numberCell(r, true); line += '='; break;
+      case ColumnId::Impulses: appendZeroPadded4(line, r.impulses()); line += ' '; break;
+      case ColumnId::Duration:
+        if (display_ & display::DurationHms) appendPaddedLeft(line, durationCell(r.duration()), 6);
+        else appendZeroPadded4(line, r.duration());
+        line += ' ';
+        break;
+      case ColumnId::Time: line += timeCell(r.time()); line += ' '; break;
+      case ColumnId::Date: line += dateCell(r.date()); line += ' '; break;
+      case ColumnId::Price: appendPaddedLeft(line, moneyWithCurrency(call.linePrice), 12); break;
       case ColumnId::PlaceName: {
         bool hasName = false;
         line += placeName(r, false, hasName);

@@ -1,0 +1,125 @@
+#include "output/scriptrows.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iterator>
+
+#include "core/binary.h"
+#include "core/cp1250.h"
+#include "core/picture.h"
+
+namespace zunda {
+
+namespace {
+
+constexpr const char* kColumns[] = {"ext",  "outline", "number", "impulses", "duration",      "date",
+                                    "time", "kind",    "band",   "price",    "listing_price", "description",
+                                    "name", "mark",    "status", "loaded"};
+
+// A text field's Windows-1250 bytes.
+std::string_view field(const TPhoneX& r, std::size_t offset, std::size_t size) {
+  return le::rawString(r.data() + offset, size);
+}
+
+// Whether a byte of a JSON text needs escaping.
+bool jsonSpecial(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
+
+}  // namespace
+
+std::span<const char* const> scriptColumns() { return kColumns; }
+
+void ScriptRowWriter::row(std::string& out, const TPhoneX& stored, const PricedCall& p) {
+  const TPhoneX& r = p.record;
+  column_ = 0;
+  if (json_) out += '{';
+  text(out, r.extensionBytes());
+  text(out, r.lineBytes());
+  text(out, r.numberView(), false);
+  number(out, r.impulses());
+  number(out, r.duration());
+  begin(out);
+  if (json_) out += '"';
+  appendIsoDate(out, r.date());
+  if (json_) out += '"';
+  begin(out);
+  if (json_) out += '"';
+  appendIsoTime(out, r.time());
+  if (json_) out += '"';
+  number(out, r.kind());
+  number(out, r.band());
+  decimal(out, stored.price());
+  decimal(out, p.summedPrice);
+  text(out, field(r, TPhoneX::oDescription, TPhoneX::sDescription));
+  text(out, field(r, TPhoneX::oSecondText, TPhoneX::sSecondText));
+  text(out, field(r, TPhoneX::oMark, TPhoneX::sMark));
+  number(out, r.status());
+  begin(out);
+  if (json_) out += '"';
+  if (r.loadDate() > 0) {
+    appendIsoDate(out, r.loadDate());
+    out += ' ';
+    appendIsoTime(out, r.loadTime());
+  }
+  if (json_) out += '"';
+  out += json_ ? "}\n" : "\n";
+}
+
+void ScriptRowWriter::begin(std::string& out) {
+  if (column_ > 0) out += json_ ? ',' : '\t';
+  if (json_) {
+    out += '"';
+    out += kColumns[column_];
+    out += "\":";
+  }
+  ++column_;
+}
+
+void ScriptRowWriter::number(std::string& out, long long v) {
+  begin(out);
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// The shortest text that reads back as the same double (formatDouble).
+void ScriptRowWriter::decimal(std::string& out, double v) {
+  begin(out);
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  if (ec != std::errc()) out += '0';
+  else out.append(buf, ptr);
+}
+
+// A text field: Windows-1250 bytes as UTF-8 (the number's digits as they stand, `convert` false).
+void ScriptRowWriter::text(std::string& out, std::string_view cp1250, bool convert) {
+  begin(out);
+  std::string_view utf8 = cp1250;
+  if (convert && asciiPrefix(cp1250) != cp1250.size()) {
+    scratch_.clear();
+    appendFromCp1250(scratch_, cp1250);
+    utf8 = scratch_;
+  }
+  if (!json_) {
+    const std::size_t from = out.size();
+    out += utf8;
+    for (std::size_t k = from; k < out.size(); ++k)
+      if (out[k] == '\t' || out[k] == '\n' || out[k] == '\r') out[k] = ' ';
+    return;
+  }
+  out += '"';
+  for (char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!jsonSpecial(c)) {
+      out += ch;
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    }
+  }
+  out += '"';
+}
+
+}  // namespace zunda
