@@ -23,13 +23,33 @@ int runList(Context& ctx) {
   const TConfig& c = sel.ws.config;
   ListingLayout layout(c, tariffListingServices(c, sel.lists));
   SelectedCallStream stream(ctx, sel);
-  const CallBlocks calls = stream.blocks();
-  const EmitText write = [&ctx](std::string_view text) {
-    ctx.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  // What comes before the first calls is held until the working file has been read, so that a
+  // file that cannot be read prints nothing but the error.
+  std::string held;
+  bool holding = true;
+  auto release = [&] {
+    if (!holding) return;
+    holding = false;
+    ctx.out.write(held.data(), static_cast<std::streamsize>(held.size()));
   };
+  const EmitText write = [&](std::string_view text) {
+    if (holding) held += text;
+    else ctx.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  };
+  const CallBlocks calls([&](const CallBlocks::Visit& visit) {
+    stream.blocks().forEach([&](const CallSequence& block) {
+      release();
+      visit(block);
+    });
+    release();
+  });
   if (format == "text") {
     streamTextListing(
-        layout, sel.title, calls, c.fiPreferencesTariff, [&ctx](std::string_view line) { ctx.out << line << "\n"; },
+        layout, sel.title, calls, c.fiPreferencesTariff,
+        [&](std::string_view line) {
+          write(line);
+          write("\n");
+        },
         [](std::string_view line, std::string& out) {
           out += line;
           out += '\n';
@@ -39,8 +59,11 @@ int runList(Context& ctx) {
   }
   if (format == "tsv") {
     const auto columns = scriptColumns();
-    for (std::size_t k = 0; k < columns.size(); ++k) ctx.out << (k ? "\t" : "") << columns[k];
-    ctx.out << "\n";
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      if (k) write("\t");
+      write(columns[k]);
+    }
+    write("\n");
   }
   const bool json = format == "json";
   OrderedFormatter formatter(write);
