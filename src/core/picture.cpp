@@ -209,25 +209,36 @@ std::string isoTime(DaySeconds seconds) {
 
 void appendIsoDate(std::string& out, DayNumber day) {
   if (day < 0) return;
-  // Listed calls come mostly in date order: the last day's text is kept.
-  thread_local DayNumber lastDay = -1;
-  thread_local char last[10];
-  if (day != lastDay) {
-    const CivilDate c = civilDate(day);
-    if (c.year < 1000 || c.year > 9999) {
-      out += formatDate(day, "yyyy-mm-dd");
+  // Listed calls come mostly in date order, and a row may show two days (the call's and its
+  // load's): the texts of the last two days are kept.
+  struct Cached {
+    DayNumber day = -1;
+    char text[10];
+  };
+  thread_local Cached cache[2];
+  thread_local unsigned older = 0;
+  for (const Cached& c : cache) {
+    if (c.day == day) {
+      out.append(c.text, sizeof c.text);
       return;
     }
-    const char text[10] = {static_cast<char>('0' + c.year / 1000),     static_cast<char>('0' + c.year / 100 % 10),
-                           static_cast<char>('0' + c.year / 10 % 10),   static_cast<char>('0' + c.year % 10),
-                           '-',
-                           static_cast<char>('0' + c.month / 10),       static_cast<char>('0' + c.month % 10),
-                           '-',
-                           static_cast<char>('0' + c.day / 10),         static_cast<char>('0' + c.day % 10)};
-    std::memcpy(last, text, sizeof text);
-    lastDay = day;
   }
-  out.append(last, sizeof last);
+  const CivilDate c = civilDate(day);
+  if (c.year < 1000 || c.year > 9999) {
+    out += formatDate(day, "yyyy-mm-dd");
+    return;
+  }
+  Cached& slot = cache[older];
+  older ^= 1;
+  const char text[10] = {static_cast<char>('0' + c.year / 1000),     static_cast<char>('0' + c.year / 100 % 10),
+                         static_cast<char>('0' + c.year / 10 % 10),   static_cast<char>('0' + c.year % 10),
+                         '-',
+                         static_cast<char>('0' + c.month / 10),       static_cast<char>('0' + c.month % 10),
+                         '-',
+                         static_cast<char>('0' + c.day / 10),         static_cast<char>('0' + c.day % 10)};
+  std::memcpy(slot.text, text, sizeof text);
+  slot.day = day;
+  out.append(text, sizeof text);
 }
 
 void appendIsoTime(std::string& out, DaySeconds seconds) {
