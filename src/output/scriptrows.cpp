@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <iterator>
 
 #include "core/binary.h"
 #include "core/cp1250.h"
@@ -12,6 +11,7 @@ namespace zunda {
 
 namespace {
 
+// The columns, a contract with scripts: their names and order stay.
 constexpr const char* kColumns[] = {"ext",  "outline", "number", "impulses", "duration",      "date",
                                     "time", "kind",    "band",   "price",    "listing_price", "description",
                                     "name", "mark",    "status", "loaded"};
@@ -25,8 +25,6 @@ std::string_view field(const TPhoneX& r, std::size_t offset, std::size_t size) {
 bool jsonSpecial(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
 
 }  // namespace
-
-std::span<const char* const> scriptColumns() { return kColumns; }
 
 void ScriptRowWriter::row(std::string& out, const TPhoneX& stored, const PricedCall& p) {
   const TPhoneX& r = p.record;
@@ -120,6 +118,26 @@ void ScriptRowWriter::text(std::string& out, std::string_view cp1250, bool conve
     }
   }
   out += '"';
+}
+
+void streamScriptListing(const ListingLayout& layout, const CallBlocks& calls, bool json, const EmitText& emit) {
+  if (!json) {
+    std::string header;
+    for (const char* name : kColumns) {
+      if (!header.empty()) header += '\t';
+      header += name;
+    }
+    header += '\n';
+    emit(header);
+  }
+  OrderedFormatter formatter(emit);
+  calls.forEach([&](const CallSequence& block) {
+    formatter.run(block.size(), [&](std::size_t i, std::string& out) {
+      thread_local ScriptRowWriter writers[2] = {ScriptRowWriter(false), ScriptRowWriter(true)};
+      writers[json ? 1 : 0].row(out, block[i], layout.price(block[i]));
+    });
+  });
+  formatter.finish();
 }
 
 }  // namespace zunda

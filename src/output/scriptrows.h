@@ -1,19 +1,18 @@
 #pragma once
-// The rows of the TSV and JSON listings for scripts: one row per call with the columns of
-// scriptColumns(), built straight from the record's bytes into the caller's text without a string
-// per cell. Texts are UTF-8; in TSV a TAB, CR or LF of a text becomes a blank, in JSON a text is
+// The rows of the TSV and JSON listings for scripts: one row per call with the columns "ext"
+// "outline" "number" "impulses" "duration" "date" "time" "kind" "band" "price" "listing_price"
+// "description" "name" "mark" "status" "loaded" (a contract with scripts: their names and order
+// stay), built straight from the record's bytes into the caller's text without a string per cell. Texts are UTF-8; in TSV a TAB, CR or LF of a text becomes a blank, in JSON a text is
 // quoted with '"', '\' and control characters escaped. Dates are YYYY-MM-DD, times HH:MM:SS
 // (empty when unset), prices unrounded.
-#include <span>
 #include <string>
 
 #include "base/phonex.h"
-#include "output/listingservices.h"
+#include "output/callsequence.h"
+#include "output/listinglayout.h"
+#include "output/orderedformat.h"
 
 namespace zunda {
-
-// The columns, a contract with scripts: their names and order stay.
-std::span<const char* const> scriptColumns();
 
 class ScriptRowWriter {
  public:
@@ -35,5 +34,9 @@ class ScriptRowWriter {
   std::size_t column_ = 0;
   std::string scratch_;
 };
+
+// The whole TSV listing (the header line of column names first) or JSON listing of the calls,
+// rows made on every core and handed to `emit` in order.
+void streamScriptListing(const ListingLayout& layout, const CallBlocks& calls, bool json, const EmitText& emit);
 
 }  // namespace zunda

@@ -57,23 +57,7 @@ int runList(Context& ctx) {
         write);
     return 0;
   }
-  if (format == "tsv") {
-    const auto columns = scriptColumns();
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-      if (k) write("\t");
-      write(columns[k]);
-    }
-    write("\n");
-  }
-  const bool json = format == "json";
-  OrderedFormatter formatter(write);
-  calls.forEach([&](const CallSequence& block) {
-    formatter.run(block.size(), [&](std::size_t i, std::string& out) {
-      thread_local ScriptRowWriter writers[2] = {ScriptRowWriter(false), ScriptRowWriter(true)};
-      writers[json ? 1 : 0].row(out, block[i], layout.price(block[i]));
-    });
-  });
-  formatter.finish();
+  streamScriptListing(layout, calls, format == "json", write);
   return 0;
 }
 
