@@ -109,7 +109,16 @@ std::string ListingLayout::timeText(DaySeconds t) const {
 }
 
 std::string ListingLayout::moneyWithCurrency(double price) const {
-  return services_.money(price) + " " + currency_ + "  ";
+  std::string s;
+  appendMoneyWithCurrency(s, price);
+  return s;
+}
+
+void ListingLayout::appendMoneyWithCurrency(std::string& out, double price) const {
+  out += services_.money(price);
+  out += ' ';
+  out += currency_;
+  out += "  ";
 }
 
 std::string ListingLayout::numberCell(const TPhoneX& r, bool fixedWidth) const {
@@ -139,21 +148,60 @@ std::string ListingLayout::durationCell(std::int32_t seconds) const {
 }
 
 std::string ListingLayout::timeCell(DaySeconds t) const {
-  const bool seconds = display_ & display::TimeSeconds;
-  if (t < 0) return std::string(seconds ? 8 : 5, ' ');
-  std::string s = timeText(t);
-  if (!seconds) s.resize(5);
+  std::string s;
+  appendTimeCell(s, t);
   return s;
 }
 
+void ListingLayout::appendTimeCell(std::string& out, DaySeconds t) const {
+  const bool seconds = display_ & display::TimeSeconds;
+  if (t < 0) {
+    out.append(seconds ? 8 : 5, ' ');
+    return;
+  }
+  put2(out, (t / 3600) % 24);
+  out += timeChar_;
+  put2(out, (t / 60) % 60);
+  if (!seconds) return;
+  out += timeChar_;
+  put2(out, t % 60);
+}
+
 std::string ListingLayout::dateCell(DayNumber d) const {
-  const bool fullYear = display_ & display::FourDigitYear;
   std::string s;
-  if (display_ & display::DayName) s = d < 0 ? std::string(3, ' ') : padRightChars(weekdayLabel(d), 3);
-  if (d < 0) return s + std::string(fullYear ? 10 : 8, ' ');
-  std::string date = dateText(d);
-  if (!fullYear) date.erase(6, 2);  // "dd.mm.yyyy" without the century: "dd.mm.yy"
-  return s + date;
+  appendDateCell(s, d);
+  return s;
+}
+
+void ListingLayout::appendDateCell(std::string& out, DayNumber d) const {
+  const bool fullYear = display_ & display::FourDigitYear;
+  if (display_ & display::DayName) {
+    if (d < 0) {
+      out.append(3, ' ');
+    } else {
+      const std::string_view label = weekdayLabel(d);
+      out += label;
+      const std::size_t n = utf8Length(label);
+      if (n < 3) out.append(3 - n, ' ');
+    }
+  }
+  if (d < 0) {
+    out.append(fullYear ? 10 : 8, ' ');
+    return;
+  }
+  // Listed calls come mostly in date order: the last day's date is kept.
+  thread_local DayNumber lastDay = -1;
+  thread_local CivilDate last{};
+  if (d != lastDay) {
+    last = civilDate(d);
+    lastDay = d;
+  }
+  put2(out, last.day);
+  out += dateChar_;
+  put2(out, last.month);
+  out += dateChar_;
+  if (fullYear) put2(out, last.year / 100);  // "dd.mm.yy" without the century
+  put2(out, last.year % 100);
 }
 
 std::string ListingLayout::placeName(const TPhoneX& r, bool forHtml, bool& hasName) const {
@@ -206,9 +254,13 @@ void ListingLayout::appendListingLine(std::string& line, long seq, const PricedC
         else appendZeroPadded4(line, r.duration());
         line += ' ';
         break;
-      case ColumnId::Time: line += timeCell(r.time()); line += ' '; break;
-      case ColumnId::Date: line += dateCell(r.date()); line += ' '; break;
-      case ColumnId::Price: appendPaddedLeft(line, moneyWithCurrency(call.linePrice), 12); break;
+      case ColumnId::Time: appendTimeCell(line, r.time()); line += ' '; break;
+      case ColumnId::Date: appendDateCell(line, r.date()); line += ' '; break;
+      case ColumnId::Price:
+        text.clear();
+        appendMoneyWithCurrency(text, call.linePrice);
+        appendPaddedLeft(line, text, 12);
+        break;
       case ColumnId::PlaceName: {
         bool hasName = false;
         line += placeName(r, false, hasName);

@@ -86,6 +86,10 @@ class ListingLayout {
   std::string durationCell(std::int32_t seconds) const;
   std::string timeCell(DaySeconds t) const;
   std::string dateCell(DayNumber d) const;
+  // The same cells appended to `out`.
+  void appendTimeCell(std::string& out, DaySeconds t) const;
+  void appendDateCell(std::string& out, DayNumber d) const;
+  void appendMoneyWithCurrency(std::string& out, double price) const;
   // The place/name text and whether it holds a name.
   std::string placeName(const TPhoneX& r, bool forHtml, bool& hasName) const;
 
