@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 #include "core/binary.h"
 #include "core/cp1250.h"
@@ -63,12 +64,14 @@ void ScriptRowWriter::row(std::string& out, const TPhoneX& stored, const PricedC
 }
 
 void ScriptRowWriter::begin(std::string& out) {
-  if (column_ > 0) out += json_ ? ',' : '\t';
-  if (json_) {
-    out += '"';
-    out += kColumns[column_];
-    out += "\":";
-  }
+  // In JSON each column begins with its name: `"ext":`, then `,"outline":` and so on.
+  static const auto kJsonStarts = [] {
+    std::vector<std::string> starts;
+    for (const char* name : kColumns) starts.push_back((starts.empty() ? "\"" : ",\"") + std::string(name) + "\":");
+    return starts;
+  }();
+  if (json_) out += kJsonStarts[column_];
+  else if (column_ > 0) out += '\t';
   ++column_;
 }
 
@@ -104,16 +107,19 @@ void ScriptRowWriter::text(std::string& out, std::string_view cp1250, bool conve
     return;
   }
   out += '"';
-  for (char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (!jsonSpecial(c)) {
-      out += ch;
-    } else if (c == '"' || c == '\\') {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    std::size_t plain = i;
+    while (plain < utf8.size() && !jsonSpecial(static_cast<unsigned char>(utf8[plain]))) ++plain;
+    out.append(utf8.data() + i, plain - i);
+    if (plain == utf8.size()) break;
+    i = plain;
+    const char ch = utf8[i];
+    if (ch == '"' || ch == '\\') {
       out += '\\';
       out += ch;
     } else {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(ch));
       out += buf;
     }
   }
