@@ -132,7 +132,7 @@ TEST(ScriptRows, TextsAreConvertedAndEscapedPerForm) {
   EXPECT_EQ(json,
             "{\"ext\":\"21\",\"outline\":\"91\",\"number\":\"224000000\",\"impulses\":3,\"duration\":125,"
             "\"date\":\"\",\"time\":\"\",\"kind\":2,\"band\":0,\"price\":1.5,\"listing_price\":2.25,"
-            "\"description\":\"a\\tb\\nc\\rd\",\"name\":\"Ř\\\"\\\\\\u0001\",\"mark\":\"\",\"status\":0,"
+            "\"description\":\"a\\u0009b\\u000ac\\u000dd\",\"name\":\"Ř\\\"\\\\\\u0001\",\"mark\":\"\",\"status\":0,"
             "\"loaded\":\"\"}\n");
 }
 
