@@ -33,6 +33,19 @@ void appendZeroPadded4(std::string& out, std::int32_t v) {
   out.append(digits, n);
 }
 
+void appendNumber(std::string& out, long long v) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
+// trim() of the text itself.
+void trimInPlace(std::string& s) {
+  const std::string_view t = trimView(s);
+  const std::size_t lead = static_cast<std::size_t>(t.data() - s.data());
+  s.erase(lead + t.size());
+  s.erase(0, lead);
+}
+
 // padLeftChars appended: the text after blanks up to `width` characters.
 void appendPaddedLeft(std::string& out, std::string_view s, std::size_t width) {
   const std::size_t n = asciiPrefix(s) == s.size() ? s.size() : utf8Length(s);
@@ -272,21 +285,30 @@ void ListingLayout::appendListingLine(std::string& line, long seq, const PricedC
 
 void ListingLayout::viewCells(long seq, const PricedCall& call, std::vector<std::string>& cells) const {
   const TPhoneX& r = call.record;
-  cells.clear();
-  for (const auto& col : columns_) {
-    switch (col.id) {
-      case ColumnId::Sequence: cells.push_back(std::to_string(seq)); break;
-      case ColumnId::Extension: cells.push_back(r.extension()); break;
-      case ColumnId::Line: cells.push_back(r.line()); break;
-      case ColumnId::Number: cells.push_back(numberCell(r, false)); break;
-      case ColumnId::Impulses: cells.push_back(std::to_string(r.impulses())); break;
-      case ColumnId::Duration: cells.push_back(durationCell(r.duration())); break;
-      case ColumnId::Time: cells.push_back(trim(timeCell(r.time()))); break;
-      case ColumnId::Date: cells.push_back(trim(dateCell(r.date()))); break;
-      case ColumnId::Price: cells.push_back(moneyWithCurrency(call.linePrice)); break;
+  // The cells are rewritten in place, so a reused vector makes no new strings.
+  cells.resize(columns_.size());
+  for (std::size_t k = 0; k < columns_.size(); ++k) {
+    std::string& cell = cells[k];
+    cell.clear();
+    switch (columns_[k].id) {
+      case ColumnId::Sequence: appendNumber(cell, seq); break;
+      case ColumnId::Extension: appendFromCp1250(cell, r.extensionBytes()); break;
+      case ColumnId::Line: appendFromCp1250(cell, r.lineBytes()); break;
+      case ColumnId::Number: cell = numberCell(r, false); break;
+      case ColumnId::Impulses: appendNumber(cell, r.impulses()); break;
+      case ColumnId::Duration: cell = durationCell(r.duration()); break;
+      case ColumnId::Time:
+        appendTimeCell(cell, r.time());
+        trimInPlace(cell);
+        break;
+      case ColumnId::Date:
+        appendDateCell(cell, r.date());
+        trimInPlace(cell);
+        break;
+      case ColumnId::Price: appendMoneyWithCurrency(cell, call.linePrice); break;
       case ColumnId::PlaceName: {
         bool hasName = false;
-        cells.push_back(placeName(r, false, hasName));
+        cell = placeName(r, false, hasName);
         break;
       }
     }

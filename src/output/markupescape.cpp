@@ -78,9 +78,11 @@ std::string htmlEscape(std::string_view s) {
 }
 
 void appendHtmlEscaped(std::string& out, std::string_view s) {
-  const std::size_t plain = plainPrefix(s, kSpecial.html);
-  out.append(s.data(), plain);
-  for (std::size_t i = plain; i < s.size();) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t plain = plainPrefix(s.substr(i), kSpecial.html);
+    out.append(s.data() + i, plain);
+    i += plain;
+    if (i == s.size()) break;
     std::size_t start = i;
     char32_t c = nextUtf8(s, i);
     if (const char* e = htmlEntity(c)) {
@@ -100,9 +102,11 @@ std::string xmlEscape(std::string_view s) {
 }
 
 void appendXmlEscaped(std::string& out, std::string_view s) {
-  const std::size_t plain = plainPrefix(s, kSpecial.xml);
-  out.append(s.data(), plain);
-  for (std::size_t i = plain; i < s.size();) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t plain = plainPrefix(s.substr(i), kSpecial.xml);
+    out.append(s.data() + i, plain);
+    i += plain;
+    if (i == s.size()) break;
     std::size_t start = i;
     char32_t c = nextUtf8(s, i);
     switch (c) {
