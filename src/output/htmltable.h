@@ -30,7 +30,7 @@ class HtmlTableWriter {
 
  private:
   TextSink sink_;
-  std::vector<std::string> cellStarts_;  // "<td align=...>" of each column
+  std::vector<std::string> cellStarts_;  // "<td align=...>" of each column, in Windows-1250
 };
 
 }  // namespace zunda
