@@ -22,6 +22,15 @@ OrderedFormatter::OrderedFormatter(EmitText emit, unsigned threads, std::size_t 
   errors_.resize(threads_);
 }
 
+OrderedFormatter::~OrderedFormatter() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (auto& h : helpers_) h.join();
+}
+
 void OrderedFormatter::emitPending() {
   if (pending_ < 0) return;
   const auto& set = buffers_[pending_];
@@ -29,44 +38,78 @@ void OrderedFormatter::emitPending() {
   for (std::size_t k = 0; k < pendingUsed_; ++k) emit_(set[k]);
 }
 
+void OrderedFormatter::work(unsigned t) {
+  try {
+    for (std::size_t k = next_++; k < chunks_; k = next_++) {
+      std::string& out = (*round_)[k];
+      out.clear();
+      const std::size_t from = start_ + k * chunk_, to = std::min(end_, from + chunk_);
+      for (std::size_t i = from; i < to; ++i) (*format_)(i, out);
+    }
+  } catch (...) {
+    errors_[t] = std::current_exception();
+    next_ = chunks_;  // the round is lost: the others stop too
+  }
+}
+
+void OrderedFormatter::helperLoop(unsigned t) {
+  std::uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [&] { return stop_ || roundNumber_ != seen; });
+      if (stop_) return;
+      seen = roundNumber_;
+    }
+    work(t);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--active_ == 0) done_.notify_one();
+  }
+}
+
+void OrderedFormatter::waitForHelpers(std::unique_lock<std::mutex>& lock) {
+  done_.wait(lock, [&] { return active_ == 0; });
+}
+
 void OrderedFormatter::run(std::size_t count, const FormatCall& format) {
   for (std::size_t start = 0; start < count; start += block_ * threads_) {
-    const std::size_t end = std::min(count, start + block_ * threads_);
-    const std::size_t chunks = (end - start + chunk_ - 1) / chunk_;
     const int set = pending_ == 0 ? 1 : 0;
-    std::vector<std::string>& buffers = buffers_[set];
-    std::atomic<std::size_t> next{0};
-    auto work = [&](unsigned t) {
-      try {
-        for (std::size_t k = next++; k < chunks; k = next++) {
-          std::string& out = buffers[k];
-          out.clear();
-          const std::size_t from = start + k * chunk_, to = std::min(end, from + chunk_);
-          for (std::size_t i = from; i < to; ++i) format(i, out);
-        }
-      } catch (...) {
-        errors_[t] = std::current_exception();
-        next = chunks;  // the round is lost: the others stop too
-      }
-    };
+    format_ = &format;
+    round_ = &buffers_[set];
+    start_ = start;
+    end_ = std::min(count, start + block_ * threads_);
+    chunks_ = (end_ - start_ + chunk_ - 1) / chunk_;
+    next_ = 0;
     for (auto& e : errors_) e = nullptr;
-    // One thread per two chunks at most: a short round is not worth a thread.
-    const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(threads_ - 1, chunks / 2));
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t <= helpers; ++t) workers.emplace_back(work, t);
+    // A round of one chunk is not worth waking a thread for.
+    if (helpers_.empty() && threads_ > 1 && chunks_ > 1)
+      for (unsigned t = 1; t < threads_; ++t) helpers_.emplace_back([this, t] { helperLoop(t); });
+    const bool helped = !helpers_.empty() && chunks_ > 1;
+    if (helped) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      active_ = static_cast<unsigned>(helpers_.size());
+      ++roundNumber_;
+      wake_.notify_all();
+    }
     try {
       emitPending();
     } catch (...) {
-      next = chunks;
-      for (auto& w : workers) w.join();
+      next_ = chunks_;
+      if (helped) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        waitForHelpers(lock);
+      }
       throw;
     }
     work(0);
-    for (auto& w : workers) w.join();
+    if (helped) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      waitForHelpers(lock);
+    }
     for (const auto& e : errors_)
       if (e) std::rethrow_exception(e);
     pending_ = set;
-    pendingUsed_ = chunks;
+    pendingUsed_ = chunks_;
   }
 }
 
