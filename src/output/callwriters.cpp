@@ -1,8 +1,10 @@
 #include "output/callwriters.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "base/config.h"
+#include "core/binary.h"
 #include "core/cp1250.h"
 #include "core/embedded.h"
 #include "core/error.h"
@@ -122,24 +124,40 @@ void WriteDbf(const ListingLayout& layout, const CallBlocks& calls, const fs::pa
   formatListingRows(
       layout, calls,
       [&dbf](long, const PricedCall& p, std::string& out) {
-        thread_local std::string record;
+        thread_local std::string record, text;
+        thread_local DayNumber lastDay = -1;
+        thread_local char lastDate[8];
         const TPhoneX& r = p.record;
+        auto number = [&](std::size_t field, long long v) {
+          char digits[24];
+          dbf.setBytesIn(record, field, std::string_view(digits, std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
+        };
+        // The stored texts are Windows-1250 already; the number goes through the conversion as
+        // the settings' texts do (its bytes are digits).
         dbf.blankRecord(record);
-        dbf.setIn(record, 0, r.extension());
-        dbf.setIn(record, 1, r.line());
+        dbf.setBytesIn(record, 0, r.extensionBytes());
+        dbf.setBytesIn(record, 1, r.lineBytes());
         dbf.setIn(record, 2, r.numberView());
-        dbf.setIn(record, 3, std::to_string(r.impulses()));
-        dbf.setIn(record, 4, std::to_string(r.duration()));
-        if (r.time() >= 0) dbf.setIn(record, 5, isoTime(r.time()));
+        number(3, r.impulses());
+        number(4, r.duration());
+        if (r.time() >= 0) {
+          text.clear();
+          appendIsoTime(text, r.time());
+          dbf.setIn(record, 5, text);
+        }
         if (r.date() >= 0) {
-          const CivilDate d = civilDate(r.date());
-          char text[16];
-          std::snprintf(text, sizeof text, "%04d%02d%02d", d.year % 10000, d.month, d.day);
-          dbf.setIn(record, 6, text);
+          if (r.date() != lastDay) {
+            const CivilDate d = civilDate(r.date());  // a day number of 0 or more: years 1600 on
+            const int digits[] = {d.year % 10000 / 1000, d.year % 1000 / 100, d.year % 100 / 10, d.year % 10,
+                                  d.month / 10,          d.month % 10,        d.day / 10,         d.day % 10};
+            for (int k = 0; k < 8; ++k) lastDate[k] = static_cast<char>('0' + digits[k]);
+            lastDay = r.date();
+          }
+          dbf.setBytesIn(record, 6, std::string_view(lastDate, 8));
         }
         dbf.setIn(record, 7, dbfNumber(formatFixed(p.summedPrice, 2), 10));
-        dbf.setIn(record, 8, r.description());
-        dbf.setIn(record, 9, r.secondText());
+        dbf.setBytesIn(record, 8, le::rawString(r.data() + TPhoneX::oDescription, TPhoneX::sDescription));
+        dbf.setBytesIn(record, 9, le::rawString(r.data() + TPhoneX::oSecondText, TPhoneX::sSecondText));
         out += record;
       },
       [&dbf](std::string_view records) { dbf.postRecords(records); });

@@ -55,6 +55,14 @@ void TDBase3Plus::setIn(std::string& record, std::size_t field, std::string_view
   std::memset(record.data() + offsets_[field] + bytes.size(), ' ', width - bytes.size());
 }
 
+void TDBase3Plus::setBytesIn(std::string& record, std::size_t field, std::string_view bytes) const {
+  if (field >= fields_.size()) return;
+  const std::size_t width = fields_[field].width;
+  if (bytes.size() > width) bytes = bytes.substr(0, width);
+  std::memcpy(record.data() + offsets_[field], bytes.data(), bytes.size());
+  std::memset(record.data() + offsets_[field] + bytes.size(), ' ', width - bytes.size());
+}
+
 void TDBase3Plus::postRecords(std::string_view records) {
   posted_ += static_cast<std::uint32_t>(records.size() / recordLength_);
   if (buffer_.empty()) {

@@ -55,6 +55,8 @@ class TDBase3Plus {
   // it (reads only the field table), and whole records written in order as post() writes each.
   void blankRecord(std::string& record) const { record.assign(recordLength_, ' '); }
   void setIn(std::string& record, std::size_t field, std::string_view value) const;
+  // The same with a value that is Windows-1250 already (a record's text field as stored).
+  void setBytesIn(std::string& record, std::size_t field, std::string_view cp1250) const;
   void postRecords(std::string_view records);
 
   // Writes the end-of-file mark and puts the file in place. Throws FileError when fewer or more
