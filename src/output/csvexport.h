@@ -33,6 +33,8 @@ CsvDialect csvDialect(char decimalMark, std::optional<char> separator = std::nul
 
 // One field, quoted when it holds the separator, a quotation mark, a line break, or when `always`.
 std::string csvField(std::string_view text, char separator, bool always = false);
+// The same appended to `out`.
+void appendCsvField(std::string& out, std::string_view text, char separator, bool always = false);
 
 // Writes the file; it replaces `path` only when complete. Throws FileError.
 // The price column's caption carries the currency label (fiTypeFin).
