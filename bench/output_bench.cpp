@@ -1,5 +1,5 @@
 // Exporting a selection of a million calls: the selection filter and every writer (text listing,
-// RTF, HTML, dBase, XML) with real listing prices (number list, nodes, adjustment, money texts).
+// RTF, HTML, dBase, XML, TSV, JSON, CSV) with real listing prices (number list, nodes, adjustment, money texts).
 // Each writer run writes its whole file into the temporary folder.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +13,10 @@
 #include "base/config.h"
 #include "base/configdata.h"
 #include "core/daynumber.h"
+#include "core/safefile.h"
 #include "output/callwriters.h"
+#include "output/csvexport.h"
+#include "output/scriptrows.h"
 #include "output/listingprices.h"
 #include "output/textlisting.h"
 #include "tariffs/userlists.h"
@@ -135,10 +138,34 @@ void BM_WriteXml(benchmark::State& state) {
     WriteXml(l, c, p, "Zunda", "Tisk");
   });
 }
+// The TSV and JSON listings of zunda-cli list, written to a file.
+void writeScript(const ListingLayout& l, const CallSequence& c, const fs::path& p, bool json) {
+  AtomicFileWriter file(p);
+  streamScriptListing(l, c, json, [&file](std::string_view text) { file.write(text); });
+  file.commit();
+}
+void BM_WriteTsv(benchmark::State& state) {
+  runWriter(state, "calls.tsv", [](const ListingLayout& l, const CallSequence& c, const fs::path& p) {
+    writeScript(l, c, p, false);
+  });
+}
+void BM_WriteJson(benchmark::State& state) {
+  runWriter(state, "calls.json", [](const ListingLayout& l, const CallSequence& c, const fs::path& p) {
+    writeScript(l, c, p, true);
+  });
+}
+void BM_WriteCsv(benchmark::State& state) {
+  runWriter(state, "calls.csv", [](const ListingLayout& l, const CallSequence& c, const fs::path& p) {
+    WriteCsv(l, fixture().config, c, p, csvDialect(','));
+  });
+}
 BENCHMARK(BM_WriteTextListing)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WriteRtfListing)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WriteHtml)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WriteDbf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WriteXml)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteTsv)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteJson)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -116,23 +116,17 @@ char32_t nextUtf8(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-namespace {
-
-// Windows-1250 bytes appended to `out` as UTF-8; ASCII runs as they stand.
 void appendFromCp1250(std::string& out, std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     // ASCII runs are appended as they stand.
-    std::size_t run = i;
-    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    const std::size_t run = i + asciiPrefix(bytes.substr(i));
     out.append(bytes.data() + i, run - i);
     if (run == bytes.size()) break;
     appendUtf8(out, cp1250ToUnicode(static_cast<unsigned char>(bytes[run])));
     i = run + 1;
   }
 }
-
-}  // namespace
 
 std::string fromCp1250(std::string_view bytes) {
   std::string out;

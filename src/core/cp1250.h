@@ -1,14 +1,31 @@
 #pragma once
 // The Windows-1250 code page at the program's edges. Inside the program every string is UTF-8;
 // binary record fields and every text file are Windows-1250.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace zunda {
 
+// The length of the run of ASCII bytes (below 0x80) at the start of `s`, tested eight bytes at a
+// time: nearly every text of a listing is one such run.
+inline std::size_t asciiPrefix(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & 0x8080808080808080ull) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 // Windows-1250 bytes to UTF-8. Every byte converts: the five bytes the code page leaves undefined
 // become the C1 control characters of the same value, so that any byte string survives a round trip.
 std::string fromCp1250(std::string_view bytes);
+// The same appended to `out`.
+void appendFromCp1250(std::string& out, std::string_view bytes);
 
 // UTF-8 to Windows-1250. A character the code page cannot represent (and a byte of invalid UTF-8)
 // becomes the given replacement.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 namespace zunda {
 
@@ -195,27 +196,63 @@ DaySeconds parseStoredTime(std::string_view text) {
 // The ISO forms are written for every call of a listing: the usual values straight into ten or
 // eight characters, anything else by the picture.
 std::string isoDate(DayNumber day) {
-  if (day < 0) return {};
+  std::string out;
+  appendIsoDate(out, day);
+  return out;
+}
+
+std::string isoTime(DaySeconds seconds) {
+  std::string out;
+  appendIsoTime(out, seconds);
+  return out;
+}
+
+void appendIsoDate(std::string& out, DayNumber day) {
+  if (day < 0) return;
+  // Listed calls come mostly in date order, and a row may show two days (the call's and its
+  // load's): the texts of the last two days are kept.
+  struct Cached {
+    DayNumber day = -1;
+    char text[10];
+  };
+  thread_local Cached cache[2];
+  thread_local unsigned older = 0;
+  for (const Cached& c : cache) {
+    if (c.day == day) {
+      out.append(c.text, sizeof c.text);
+      return;
+    }
+  }
   const CivilDate c = civilDate(day);
-  if (c.year < 1000 || c.year > 9999) return formatDate(day, "yyyy-mm-dd");
+  if (c.year < 1000 || c.year > 9999) {
+    out += formatDate(day, "yyyy-mm-dd");
+    return;
+  }
+  Cached& slot = cache[older];
+  older ^= 1;
   const char text[10] = {static_cast<char>('0' + c.year / 1000),     static_cast<char>('0' + c.year / 100 % 10),
                          static_cast<char>('0' + c.year / 10 % 10),   static_cast<char>('0' + c.year % 10),
                          '-',
                          static_cast<char>('0' + c.month / 10),       static_cast<char>('0' + c.month % 10),
                          '-',
                          static_cast<char>('0' + c.day / 10),         static_cast<char>('0' + c.day % 10)};
-  return std::string(text, sizeof text);
+  std::memcpy(slot.text, text, sizeof text);
+  slot.day = day;
+  out.append(text, sizeof text);
 }
 
-std::string isoTime(DaySeconds seconds) {
-  if (seconds < 0) return {};
+void appendIsoTime(std::string& out, DaySeconds seconds) {
+  if (seconds < 0) return;
   int h, m, s;
   splitSeconds(seconds, h, m, s);
-  if (h > 99) return formatTime(seconds, "hh:mm:ss");
+  if (h > 99) {
+    out += formatTime(seconds, "hh:mm:ss");
+    return;
+  }
   const char text[8] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
                         static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':',
                         static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10)};
-  return std::string(text, sizeof text);
+  out.append(text, sizeof text);
 }
 
 }  // namespace zunda

@@ -45,5 +45,8 @@ DaySeconds parseStoredTime(std::string_view text);
 // ISO forms used by the command-line tool: "YYYY-MM-DD" and "HH:MM:SS"; "" when unset.
 std::string isoDate(DayNumber day);
 std::string isoTime(DaySeconds seconds);
+// The same appended to `out`.
+void appendIsoDate(std::string& out, DayNumber day);
+void appendIsoTime(std::string& out, DaySeconds seconds);
 
 }  // namespace zunda

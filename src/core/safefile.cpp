@@ -76,6 +76,22 @@ void AtomicFileWriter::fail(const std::string& what) {
 void AtomicFileWriter::write(std::string_view bytes) {
   if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
   if (!writeFully(fd_, bytes.data(), bytes.size())) fail("zápis selhal");
+  // A large file asks the disk to start writing every few megabytes, so that the flush of the
+  // commit waits for the last of them only. Only a hint: nothing is promised before the flush,
+  // and a failure changes nothing.
+  constexpr std::uint64_t kWritebackBytes = 8u << 20;
+  written_ += bytes.size();
+  unsynced_ += bytes.size();
+  if (unsynced_ >= kWritebackBytes) {
+    (void)::sync_file_range(fd_, static_cast<off_t>(written_ - unsynced_), static_cast<off_t>(unsynced_),
+                            SYNC_FILE_RANGE_WRITE);
+    unsynced_ = 0;
+  }
+}
+
+void AtomicFileWriter::writeAt(std::uint64_t offset, std::string_view bytes) {
+  if (fd_ < 0) throw FileError(target_.string(), "soubor není otevřen");
+  if (!pwriteFully(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset))) fail("zápis selhal");
 }
 
 void AtomicFileWriter::commit() {

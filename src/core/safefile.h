@@ -3,6 +3,7 @@
 // then renamed over the target, so that the old file stays whole until the new one is. Where a
 // backup copy is wanted, the previous file is kept under the backup name before the replacement.
 // Every change goes through the file seam (core/fileenv.h), where tests inject failures.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,8 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   void write(std::string_view bytes);
+  // Writes over bytes already written (a header whose figures are known only at the end).
+  void writeAt(std::uint64_t offset, std::string_view bytes);
   void commit();
   const fs::path& target() const { return target_; }
   const fs::path& temporaryPath() const { return temp_; }
@@ -41,6 +44,7 @@ class AtomicFileWriter {
   SaveOptions options_;
   int fd_ = -1;
   bool committed_ = false;
+  std::uint64_t written_ = 0, unsynced_ = 0;  // bytes written; of them not yet handed to the disk
 };
 
 // Writes a whole file safely (see above).

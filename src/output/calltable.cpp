@@ -48,10 +48,7 @@ double spreadsheetDay(DayNumber day) {
 
 CallTable::CallTable(const ListingLayout& layout) : layout_(layout) {
   const auto& cols = layout.columns();
-  for (std::size_t i = 0; i < cols.size(); ++i) {
-    columns_.push_back(tableColumn(cols[i].id));
-    if (cols[i].id == ColumnId::PlaceName) placeIndex_ = i;
-  }
+  for (const auto& c : cols) columns_.push_back(tableColumn(c.id));
 }
 
 void CallTable::row(long seq, const PricedCall& call, std::vector<TableCell>& cells) const {
@@ -94,8 +91,7 @@ void CallTable::row(long seq, const PricedCall& call, std::vector<TableCell>& ce
         c.number = call.summedPrice;
         break;
       case ColumnId::PlaceName:
-        layout_.viewCells(seq, call, viewCells_);
-        c.text = cellText(viewCells_[placeIndex_]);
+        c.text = cellText(layout_.placeNameText(r));
         break;
     }
   }

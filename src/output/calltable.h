@@ -33,14 +33,13 @@ class CallTable {
  public:
   explicit CallTable(const ListingLayout& layout);
   const std::vector<TableColumn>& columns() const { return columns_; }
-  // The cells of one call (seq counting from 1), one per column, into a reused vector.
+  // The cells of one call (seq counting from 1), one per column, into a reused vector. Reads only
+  // the table and the layout, so rows may be made on several threads.
   void row(long seq, const PricedCall& call, std::vector<TableCell>& cells) const;
 
  private:
   const ListingLayout& layout_;
   std::vector<TableColumn> columns_;
-  std::size_t placeIndex_ = 0;  // of the place/name cell among the layout's view cells
-  mutable std::vector<std::string> viewCells_;
 };
 
 // The serial number of a day in spreadsheets (days since 30 December 1899).

@@ -1,14 +1,17 @@
 #include "output/callwriters.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "base/config.h"
+#include "core/binary.h"
 #include "core/cp1250.h"
 #include "core/embedded.h"
 #include "core/error.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "output/htmltable.h"
+#include "output/listingrows.h"
 #include "output/markupescape.h"
 #include "output/orderedformat.h"
 #include "output/rtftemplate.h"
@@ -24,7 +27,7 @@ std::vector<std::string> listingTemplateLines() {
 }
 
 void WriteRtfListing(const ListingLayout& layout, const TConfig& config, std::string_view title,
-                     const CallSequence& calls, const fs::path& path, const DocumentAuthor& author) {
+                     const CallBlocks& calls, const fs::path& path, const DocumentAuthor& author) {
   const std::vector<std::string> lines = listingTemplateLines();
   TemplateTokens tokens = TemplateTokens::ScanTemplate(lines);
   const std::string header = layout.HeaderLine();
@@ -34,20 +37,35 @@ void WriteRtfListing(const ListingLayout& layout, const TConfig& config, std::st
   tokens.SetWord("W_VYTITLE", title);
   tokens.SetWord("W_VYCETTITLE", header);
   tokens.SetWord("W_ODDELOVAC1", std::string(utf8Length(header), '='));
-  tokens.SetWord("W_POCETRADKU", std::to_string(calls.size()));
-  double sum = 0;
-  long long impulses = 0;
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    PricedCall p = layout.price(calls[i]);
-    sum += p.summedPrice;
-    impulses += p.record.impulses();
-    tokens.AddRow("S_VYCETDATA", layout.ListingLine(static_cast<long>(i + 1), p), static_cast<int>(i + 1), 1);
-  }
+  // The count and the price line stand below the rows: they are set once the rows are written.
   // The template holds the label and the value of the price line in two places.
-  const PriceLineParts price = priceLineParts(config.fiPreferencesTariff, layout.moneyWithCurrency(sum), impulses);
-  tokens.SetWord("W_CENANAZEV", price.label);
-  tokens.SetWord("W_CENAKC", price.value);
-  tokens.FillTemplate(lines, path);
+  auto setTotals = [&](const ListingTotals& t) {
+    tokens.SetWord("W_POCETRADKU", std::to_string(t.count));
+    const PriceLineParts price =
+        priceLineParts(config.fiPreferencesTariff, layout.moneyWithCurrency(t.price), t.impulses);
+    tokens.SetWord("W_CENANAZEV", price.label);
+    tokens.SetWord("W_CENAKC", price.value);
+  };
+  TemplateTokens::StreamedRows rows;
+  rows.key = 1;
+  rows.write = [&](const TemplateRowLine& row, const TemplateTokens::WriteBytes& out) {
+    setTotals(formatListingRows(
+        layout, calls,
+        [&](long seq, const PricedCall& p, std::string& text) {
+          thread_local std::string line, rtf;
+          line.clear();
+          rtf.clear();
+          layout.appendListingLine(line, seq, p);
+          appendRtfEscaped(rtf, line);
+          row.append(text, "S_VYCETDATA", rtf);
+        },
+        out));
+  };
+  // A template without the row line lists no calls but still counts them.
+  if (!tokens.FillTemplate(lines, path, rows)) {
+    setTotals(listingTotals(layout, calls));
+    tokens.FillTemplate(lines, path);
+  }
 }
 
 std::vector<std::string> columnCaptions(const ListingLayout& layout) {
@@ -56,7 +74,7 @@ std::vector<std::string> columnCaptions(const ListingLayout& layout) {
   return captions;
 }
 
-void WriteHtml(const ListingLayout& layout, const CallSequence& calls, const fs::path& path,
+void WriteHtml(const ListingLayout& layout, const CallBlocks& calls, const fs::path& path,
                std::string_view headerTitle, std::string_view title, int preferencesTariff) {
   std::vector<std::string> headings, alignments;
   for (const auto& c : layout.columns()) {
@@ -64,23 +82,27 @@ void WriteHtml(const ListingLayout& layout, const CallSequence& calls, const fs:
     alignments.emplace_back(c.tag == 'R' || c.tag == 'U' ? "right" : c.tag == 'C' ? "center" : "left");
   }
   HtmlTableWriter html(path, headerTitle, title, headings, std::move(alignments));
-  std::vector<std::string> cells;
-  double sum = 0;
-  long long impulses = 0;
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    const PricedCall p = layout.price(calls[i]);
-    sum += p.summedPrice;
-    impulses += p.record.impulses();
-    layout.viewCells(static_cast<long>(i + 1), p, cells);
-    for (auto& c : cells) c = trim(c);
-    html.row(cells);
-  }
+  // The rows are made on every core and written in call order.
+  const ListingTotals t = formatListingRows(
+      layout, calls,
+      [&](long seq, const PricedCall& p, std::string& out) {
+        thread_local std::vector<std::string> cells;
+        layout.viewCells(seq, p, cells);
+        for (auto& c : cells) {
+          const std::string_view t = trimView(c);
+          const std::size_t lead = static_cast<std::size_t>(t.data() - c.data());
+          c.erase(lead + t.size());
+          c.erase(0, lead);
+        }
+        html.appendRow(out, cells);
+      },
+      [&html](std::string_view rows) { html.writeRows(rows); });
   // The totals as the text listing words them, the blank runs of its fixed columns squeezed.
-  const PriceLineParts price = priceLineParts(preferencesTariff, layout.moneyWithCurrency(sum), impulses);
+  const PriceLineParts price = priceLineParts(preferencesTariff, layout.moneyWithCurrency(t.price), t.impulses);
   std::string value;
   for (char ch : trim(price.value))
     if (ch != ' ' || value.empty() || value.back() != ' ') value += ch;
-  html.finish({"<p><b>Počet hovorů: " + std::to_string(calls.size()) + "<br>",
+  html.finish({"<p><b>Počet hovorů: " + std::to_string(t.count) + "<br>",
                htmlEscape(price.label) + " " + htmlEscape(value) + "</b></p>"});
 }
 
@@ -92,40 +114,65 @@ const std::vector<DbfField>& callDbfFields() {
   return fields;
 }
 
-void WriteDbf(const ListingLayout& layout, const CallSequence& calls, const fs::path& path, DayNumber today) {
-  TDBase3Plus dbf(path, callDbfFields(), static_cast<std::uint32_t>(calls.size()), today);
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    const PricedCall p = layout.price(calls[i]);
-    const TPhoneX& r = p.record;
-    dbf.set(0, r.extension());
-    dbf.set(1, r.line());
-    dbf.set(2, r.numberView());
-    dbf.set(3, std::to_string(r.impulses()));
-    dbf.set(4, std::to_string(r.duration()));
-    if (r.time() >= 0) dbf.set(5, isoTime(r.time()));
-    if (r.date() >= 0) {
-      const CivilDate d = civilDate(r.date());
-      char text[16];
-      std::snprintf(text, sizeof text, "%04d%02d%02d", d.year % 10000, d.month, d.day);
-      dbf.set(6, text);
-    }
-    dbf.set(7, dbfNumber(formatFixed(p.summedPrice, 2), 10));
-    dbf.set(8, r.description());
-    dbf.set(9, r.secondText());
-    dbf.post();
-  }
+void WriteDbf(const ListingLayout& layout, const CallBlocks& calls, const fs::path& path, DayNumber today) {
+  // Calls read as they are written are counted when the last is written.
+  TDBase3Plus dbf(path, callDbfFields(),
+                  calls.sizeKnown() ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(calls.knownSize()))
+                                    : std::nullopt,
+                  today);
+  // The records are made on every core and written in call order.
+  formatListingRows(
+      layout, calls,
+      [&dbf](long, const PricedCall& p, std::string& out) {
+        thread_local std::string record, text;
+        thread_local DayNumber lastDay = -1;
+        thread_local char lastDate[8];
+        const TPhoneX& r = p.record;
+        auto number = [&](std::size_t field, long long v) {
+          char digits[24];
+          dbf.setBytesIn(record, field, std::string_view(digits, std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
+        };
+        // The stored texts are Windows-1250 already; the number goes through the conversion as
+        // the settings' texts do (its bytes are digits).
+        dbf.blankRecord(record);
+        dbf.setBytesIn(record, 0, r.extensionBytes());
+        dbf.setBytesIn(record, 1, r.lineBytes());
+        dbf.setIn(record, 2, r.numberView());
+        number(3, r.impulses());
+        number(4, r.duration());
+        if (r.time() >= 0) {
+          text.clear();
+          appendIsoTime(text, r.time());
+          dbf.setIn(record, 5, text);
+        }
+        if (r.date() >= 0) {
+          if (r.date() != lastDay) {
+            const CivilDate d = civilDate(r.date());  // a day number of 0 or more: years 1600 on
+            const int digits[] = {d.year % 10000 / 1000, d.year % 1000 / 100, d.year % 100 / 10, d.year % 10,
+                                  d.month / 10,          d.month % 10,        d.day / 10,         d.day % 10};
+            for (int k = 0; k < 8; ++k) lastDate[k] = static_cast<char>('0' + digits[k]);
+            lastDay = r.date();
+          }
+          dbf.setBytesIn(record, 6, std::string_view(lastDate, 8));
+        }
+        dbf.setIn(record, 7, dbfNumber(formatFixed(p.summedPrice, 2), 10));
+        dbf.setBytesIn(record, 8, le::rawString(r.data() + TPhoneX::oDescription, TPhoneX::sDescription));
+        dbf.setBytesIn(record, 9, le::rawString(r.data() + TPhoneX::oSecondText, TPhoneX::sSecondText));
+        out += record;
+      },
+      [&dbf](std::string_view records) { dbf.postRecords(records); });
   dbf.close();
 }
 
-void WriteXml(const ListingLayout& layout, const CallSequence& calls, const fs::path& path,
+void WriteXml(const ListingLayout& layout, const CallBlocks& calls, const fs::path& path,
               std::string_view headerTitle, std::string_view title) {
   XmlRecordsWriter xml(path, headerTitle, title, columnCaptions(layout));
   // The records are made on every core and written in call order.
-  formatInOrder(
-      calls.size(),
-      [&](std::size_t i, std::string& out) {
+  formatListingRows(
+      layout, calls,
+      [&](long seq, const PricedCall& p, std::string& out) {
         thread_local std::vector<std::string> cells;
-        layout.viewCells(static_cast<long>(i + 1), layout.price(calls[i]), cells);
+        layout.viewCells(seq, p, cells);
         xml.appendRecord(out, cells);
       },
       [&xml](std::string_view lines) { xml.writeRecords(lines); });

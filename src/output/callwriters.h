@@ -27,7 +27,7 @@ struct DocumentAuthor {
 std::vector<std::string> listingTemplateLines();
 
 void WriteRtfListing(const ListingLayout& layout, const TConfig& config, std::string_view title,
-                     const CallSequence& calls, const fs::path& path, const DocumentAuthor& author);
+                     const CallBlocks& calls, const fs::path& path, const DocumentAuthor& author);
 
 // The captions of the shown columns, the check-box column not counted.
 std::vector<std::string> columnCaptions(const ListingLayout& layout);
@@ -35,7 +35,7 @@ std::vector<std::string> columnCaptions(const ListingLayout& layout);
 // The page: one row per call under the columns' headings, each cell aligned as its column in the
 // views (prices and counts to the right), then the totals of the text listing: "Počet hovorů:"
 // and the price line chosen by `preferencesTariff` (fiPreferencesTariff).
-void WriteHtml(const ListingLayout& layout, const CallSequence& calls, const fs::path& path,
+void WriteHtml(const ListingLayout& layout, const CallBlocks& calls, const fs::path& path,
                std::string_view headerTitle, std::string_view title, int preferencesTariff);
 
 // The fields of the call file: INT, EXT (N 8), NUM (C 24), IMP, LEN (N 8), TIME (C 8), DATE (D 8),
@@ -44,9 +44,9 @@ const std::vector<DbfField>& callDbfFields();
 
 // CENA carries the summed price with two decimals and "." as its decimal point, as dBase
 // requires whatever the separators of money texts are.
-void WriteDbf(const ListingLayout& layout, const CallSequence& calls, const fs::path& path, DayNumber today);
+void WriteDbf(const ListingLayout& layout, const CallBlocks& calls, const fs::path& path, DayNumber today);
 
-void WriteXml(const ListingLayout& layout, const CallSequence& calls, const fs::path& path,
+void WriteXml(const ListingLayout& layout, const CallBlocks& calls, const fs::path& path,
               std::string_view headerTitle, std::string_view title);
 
 }  // namespace zunda

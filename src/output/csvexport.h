@@ -33,10 +33,12 @@ CsvDialect csvDialect(char decimalMark, std::optional<char> separator = std::nul
 
 // One field, quoted when it holds the separator, a quotation mark, a line break, or when `always`.
 std::string csvField(std::string_view text, char separator, bool always = false);
+// The same appended to `out`.
+void appendCsvField(std::string& out, std::string_view text, char separator, bool always = false);
 
 // Writes the file; it replaces `path` only when complete. Throws FileError.
 // The price column's caption carries the currency label (fiTypeFin).
-void WriteCsv(const ListingLayout& layout, const TConfig& config, const CallSequence& calls, const fs::path& path,
+void WriteCsv(const ListingLayout& layout, const TConfig& config, const CallBlocks& calls, const fs::path& path,
               const CsvDialect& dialect);
 
 }  // namespace zunda

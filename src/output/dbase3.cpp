@@ -10,8 +10,8 @@
 
 namespace zunda {
 
-TDBase3Plus::TDBase3Plus(const fs::path& path, std::vector<DbfField> fields, std::uint32_t recordCount,
-                         DayNumber written)
+TDBase3Plus::TDBase3Plus(const fs::path& path, std::vector<DbfField> fields,
+                         std::optional<std::uint32_t> recordCount, DayNumber written)
     : writer_(path), fields_(std::move(fields)), expected_(recordCount) {
   for (const auto& f : fields_) {
     offsets_.push_back(recordLength_);
@@ -24,7 +24,7 @@ TDBase3Plus::TDBase3Plus(const fs::path& path, std::vector<DbfField> fields, std
   h[1] = static_cast<unsigned char>(d.year % 100);
   h[2] = static_cast<unsigned char>(d.month);
   h[3] = static_cast<unsigned char>(d.day);
-  le::store<std::uint32_t>(h + 4, expected_);
+  le::store<std::uint32_t>(h + 4, expected_.value_or(0));
   le::store<std::uint16_t>(h + 8, headerLength());
   le::store<std::uint16_t>(h + 10, recordLength_);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -42,15 +42,38 @@ TDBase3Plus::TDBase3Plus(const fs::path& path, std::vector<DbfField> fields, std
 
 TDBase3Plus::~TDBase3Plus() = default;
 
-void TDBase3Plus::set(std::size_t field, std::string_view value) {
+void TDBase3Plus::set(std::size_t field, std::string_view value) { setIn(record_, field, value); }
+
+void TDBase3Plus::setIn(std::string& record, std::size_t field, std::string_view value) const {
   if (field >= fields_.size()) return;
-  std::string& bytes = scratch_;
+  thread_local std::string bytes;
   bytes.clear();
   appendCp1250(bytes, value);
   const std::size_t width = fields_[field].width;
   if (bytes.size() > width) bytes.resize(width);
-  std::memcpy(record_.data() + offsets_[field], bytes.data(), bytes.size());
-  std::memset(record_.data() + offsets_[field] + bytes.size(), ' ', width - bytes.size());
+  std::memcpy(record.data() + offsets_[field], bytes.data(), bytes.size());
+  std::memset(record.data() + offsets_[field] + bytes.size(), ' ', width - bytes.size());
+}
+
+void TDBase3Plus::setBytesIn(std::string& record, std::size_t field, std::string_view bytes) const {
+  if (field >= fields_.size()) return;
+  const std::size_t width = fields_[field].width;
+  if (bytes.size() > width) bytes = bytes.substr(0, width);
+  std::memcpy(record.data() + offsets_[field], bytes.data(), bytes.size());
+  std::memset(record.data() + offsets_[field] + bytes.size(), ' ', width - bytes.size());
+}
+
+void TDBase3Plus::postRecords(std::string_view records) {
+  posted_ += static_cast<std::uint32_t>(records.size() / recordLength_);
+  if (buffer_.empty()) {
+    writer_.write(records);
+    return;
+  }
+  buffer_ += records;
+  if (buffer_.size() >= (1 << 20)) {
+    writer_.write(buffer_);
+    buffer_.clear();
+  }
 }
 
 void TDBase3Plus::post() {
@@ -65,13 +88,18 @@ void TDBase3Plus::post() {
 
 void TDBase3Plus::close() {
   if (closed_) return;
-  if (posted_ != expected_) {
-    throw FileError(writer_.target().string(), "dBase file announced " + std::to_string(expected_) +
+  if (expected_ && posted_ != *expected_) {
+    throw FileError(writer_.target().string(), "dBase file announced " + std::to_string(*expected_) +
                                                    " records but " + std::to_string(posted_) + " were written");
   }
   buffer_ += '\x1a';
   writer_.write(buffer_);
   buffer_.clear();
+  if (!expected_) {
+    unsigned char count[4];
+    le::store<std::uint32_t>(count, posted_);
+    writer_.writeAt(4, std::string_view(reinterpret_cast<const char*>(count), sizeof count));
+  }
   writer_.commit();
   closed_ = true;
 }

@@ -15,6 +15,7 @@
 // not fit its numeric field is written as asterisks, the dBase sign of an overflow, rather than
 // cut into a different number.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,10 @@ struct DbfField {
 
 class TDBase3Plus {
  public:
-  // Opens the file for `recordCount` records; `written` is the date put in the header.
-  TDBase3Plus(const fs::path& path, std::vector<DbfField> fields, std::uint32_t recordCount, DayNumber written);
+  // Opens the file for `recordCount` records; `written` is the date put in the header. Without a
+  // count the header takes the number of records posted when the file is closed.
+  TDBase3Plus(const fs::path& path, std::vector<DbfField> fields, std::optional<std::uint32_t> recordCount,
+              DayNumber written);
   ~TDBase3Plus();
   TDBase3Plus(const TDBase3Plus&) = delete;
   TDBase3Plus& operator=(const TDBase3Plus&) = delete;
@@ -48,6 +51,14 @@ class TDBase3Plus {
   void set(std::size_t field, std::string_view value);
   // Writes the current record and starts a blank one.
   void post();
+  // For records made on several threads: `record` made blank, one value set in it as set() sets
+  // it (reads only the field table), and whole records written in order as post() writes each.
+  void blankRecord(std::string& record) const { record.assign(recordLength_, ' '); }
+  void setIn(std::string& record, std::size_t field, std::string_view value) const;
+  // The same with a value that is Windows-1250 already (a record's text field as stored).
+  void setBytesIn(std::string& record, std::size_t field, std::string_view cp1250) const;
+  void postRecords(std::string_view records);
+
   // Writes the end-of-file mark and puts the file in place. Throws FileError when fewer or more
   // records were posted than announced, or when writing fails.
   void close();
@@ -57,10 +68,10 @@ class TDBase3Plus {
   std::vector<DbfField> fields_;
   std::vector<std::size_t> offsets_;
   std::uint16_t recordLength_ = 1;
-  std::uint32_t expected_ = 0, posted_ = 0;
+  std::optional<std::uint32_t> expected_;
+  std::uint32_t posted_ = 0;
   std::string record_;
   std::string buffer_;
-  std::string scratch_;
   bool closed_ = false;
 };
 

@@ -7,7 +7,11 @@ namespace zunda {
 HtmlTableWriter::HtmlTableWriter(const fs::path& path, std::string_view headerTitle, std::string_view title,
                                  const std::vector<std::string>& captions, std::vector<std::string> alignments)
     : sink_(path) {
-  for (auto& a : alignments) cellStarts_.push_back("<td align=\"" + a + "\" bgcolor=\"#EFEFEF\">");
+  // Kept in Windows-1250, as the rows are written.
+  for (auto& a : alignments) {
+    cellStarts_.emplace_back();
+    appendCp1250(cellStarts_.back(), "<td align=\"" + a + "\" bgcolor=\"#EFEFEF\">");
+  }
   sink_.line("<html>");
   sink_.line("<META http-equiv=Content-Type content=\"text/html; charset=windows-1250\">");
   sink_.line("<head>");
@@ -25,14 +29,23 @@ HtmlTableWriter::HtmlTableWriter(const fs::path& path, std::string_view headerTi
 }
 
 void HtmlTableWriter::row(const std::vector<std::string>& cells) {
-  row_.assign("<tr>\r\n");
+  std::string rows;
+  appendRow(rows, cells);
+  sink_.raw(rows);
+}
+
+void HtmlTableWriter::appendRow(std::string& out, const std::vector<std::string>& cells) const {
+  // The markup is ASCII and goes straight into the Windows-1250 text; only the cells are converted.
+  thread_local std::string cell;
+  out += "<tr>\r\n";
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    row_ += i < cellStarts_.size() ? cellStarts_[i] : "<td align=\"center\" bgcolor=\"#EFEFEF\">";
-    row_ += htmlEscape(cells[i]);
-    row_ += "</td>\r\n";
+    out += i < cellStarts_.size() ? cellStarts_[i] : "<td align=\"center\" bgcolor=\"#EFEFEF\">";
+    cell.clear();
+    appendHtmlEscaped(cell, cells[i]);
+    appendCp1250(out, cell);
+    out += "</td>\r\n";
   }
-  row_ += "</tr>\r\n";
-  sink_.text(row_);
+  out += "</tr>\r\n";
 }
 
 void HtmlTableWriter::finish(const std::vector<std::string>& afterTable) {

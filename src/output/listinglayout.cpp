@@ -1,8 +1,10 @@
 #include "output/listinglayout.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "base/config.h"
+#include "core/cp1250.h"
 #include "core/picture.h"
 #include "core/strutil.h"
 #include "output/charpad.h"
@@ -21,10 +23,34 @@ void put2(std::string& out, int v) {
 }
 
 // "%.4d": at least four digits, zero-padded, the sign before them.
-std::string zeroPadded4(std::int32_t v) {
-  std::string digits = std::to_string(v < 0 ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  return v < 0 ? "-" + digits : digits;
+void appendZeroPadded4(std::string& out, std::int32_t v) {
+  char digits[16];
+  const std::int64_t a = v < 0 ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+  const auto end = std::to_chars(digits, digits + sizeof digits, a).ptr;
+  const std::size_t n = static_cast<std::size_t>(end - digits);
+  if (v < 0) out += '-';
+  if (n < 4) out.append(4 - n, '0');
+  out.append(digits, n);
+}
+
+void appendNumber(std::string& out, long long v) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
+// trim() of the text itself.
+void trimInPlace(std::string& s) {
+  const std::string_view t = trimView(s);
+  const std::size_t lead = static_cast<std::size_t>(t.data() - s.data());
+  s.erase(lead + t.size());
+  s.erase(0, lead);
+}
+
+// padLeftChars appended: the text after blanks up to `width` characters.
+void appendPaddedLeft(std::string& out, std::string_view s, std::size_t width) {
+  const std::size_t n = asciiPrefix(s) == s.size() ? s.size() : utf8Length(s);
+  if (n < width) out.append(width - n, ' ');
+  out += s;
 }
 
 constexpr std::string_view kWeekdays[] = {"Ne", "Po", "Út", "St", "Čt", "Pá", "So"};
@@ -96,7 +122,16 @@ std::string ListingLayout::timeText(DaySeconds t) const {
 }
 
 std::string ListingLayout::moneyWithCurrency(double price) const {
-  return services_.money(price) + " " + currency_ + "  ";
+  std::string s;
+  appendMoneyWithCurrency(s, price);
+  return s;
+}
+
+void ListingLayout::appendMoneyWithCurrency(std::string& out, double price) const {
+  out += services_.money(price);
+  out += ' ';
+  out += currency_;
+  out += "  ";
 }
 
 std::string ListingLayout::numberCell(const TPhoneX& r, bool fixedWidth) const {
@@ -126,21 +161,60 @@ std::string ListingLayout::durationCell(std::int32_t seconds) const {
 }
 
 std::string ListingLayout::timeCell(DaySeconds t) const {
-  const bool seconds = display_ & display::TimeSeconds;
-  if (t < 0) return std::string(seconds ? 8 : 5, ' ');
-  std::string s = timeText(t);
-  if (!seconds) s.resize(5);
+  std::string s;
+  appendTimeCell(s, t);
   return s;
 }
 
+void ListingLayout::appendTimeCell(std::string& out, DaySeconds t) const {
+  const bool seconds = display_ & display::TimeSeconds;
+  if (t < 0) {
+    out.append(seconds ? 8 : 5, ' ');
+    return;
+  }
+  put2(out, (t / 3600) % 24);
+  out += timeChar_;
+  put2(out, (t / 60) % 60);
+  if (!seconds) return;
+  out += timeChar_;
+  put2(out, t % 60);
+}
+
 std::string ListingLayout::dateCell(DayNumber d) const {
-  const bool fullYear = display_ & display::FourDigitYear;
   std::string s;
-  if (display_ & display::DayName) s = d < 0 ? std::string(3, ' ') : padRightChars(weekdayLabel(d), 3);
-  if (d < 0) return s + std::string(fullYear ? 10 : 8, ' ');
-  std::string date = dateText(d);
-  if (!fullYear) date.erase(6, 2);  // "dd.mm.yyyy" without the century: "dd.mm.yy"
-  return s + date;
+  appendDateCell(s, d);
+  return s;
+}
+
+void ListingLayout::appendDateCell(std::string& out, DayNumber d) const {
+  const bool fullYear = display_ & display::FourDigitYear;
+  if (display_ & display::DayName) {
+    if (d < 0) {
+      out.append(3, ' ');
+    } else {
+      const std::string_view label = weekdayLabel(d);
+      out += label;
+      const std::size_t n = utf8Length(label);
+      if (n < 3) out.append(3 - n, ' ');
+    }
+  }
+  if (d < 0) {
+    out.append(fullYear ? 10 : 8, ' ');
+    return;
+  }
+  // Listed calls come mostly in date order: the last day's date is kept.
+  thread_local DayNumber lastDay = -1;
+  thread_local CivilDate last{};
+  if (d != lastDay) {
+    last = civilDate(d);
+    lastDay = d;
+  }
+  put2(out, last.day);
+  out += dateChar_;
+  put2(out, last.month);
+  out += dateChar_;
+  if (fullYear) put2(out, last.year / 100);  // "dd.mm.yy" without the century
+  put2(out, last.year % 100);
 }
 
 std::string ListingLayout::placeName(const TPhoneX& r, bool forHtml, bool& hasName) const {
@@ -159,23 +233,47 @@ std::string ListingLayout::placeName(const TPhoneX& r, bool forHtml, bool& hasNa
 }
 
 std::string ListingLayout::ListingLine(long seq, const PricedCall& call) const {
-  const TPhoneX& r = call.record;
   std::string line;
   line.reserve(128);
+  appendListingLine(line, seq, call);
+  return line;
+}
+
+void ListingLayout::appendListingLine(std::string& line, long seq, const PricedCall& call) const {
+  const TPhoneX& r = call.record;
+  thread_local std::string text;
   for (const auto& col : columns_) {
     switch (col.id) {
-      case ColumnId::Sequence: line += padLeftChars(std::to_string(seq), 5) + "."; break;
-      case ColumnId::Extension: line += padLeftChars(r.extension(), intsIdents_) + "-"; break;
-      case ColumnId::Line: line += padLeftChars(r.line(), extsIdents_) + "-"; break;
-      case ColumnId::Number: line += numberCell(r, true) + "="; break;
-      case ColumnId::Impulses: line += zeroPadded4(r.impulses()) + " "; break;
-      case ColumnId::Duration:
-        if (display_ & display::DurationHms) line += padLeftChars(durationCell(r.duration()), 6) + " ";
-        else line += zeroPadded4(r.duration()) + " ";
+      case ColumnId::Sequence:
+        appendPaddedLeft(line, std::to_string(seq), 5);
+        line += '.';
         break;
-      case ColumnId::Time: line += timeCell(r.time()) + " "; break;
-      case ColumnId::Date: line += dateCell(r.date()) + " "; break;
-      case ColumnId::Price: line += padLeftChars(moneyWithCurrency(call.linePrice), 12); break;
+      case ColumnId::Extension:
+        text.clear();
+        appendFromCp1250(text, r.extensionBytes());
+        appendPaddedLeft(line, text, intsIdents_);
+        line += '-';
+        break;
+      case ColumnId::Line:
+        text.clear();
+        appendFromCp1250(text, r.lineBytes());
+        appendPaddedLeft(line, text, extsIdents_);
+        line += '-';
+        break;
+      case ColumnId::Number: line += numberCell(r, true); line += '='; break;
+      case ColumnId::Impulses: appendZeroPadded4(line, r.impulses()); line += ' '; break;
+      case ColumnId::Duration:
+        if (display_ & display::DurationHms) appendPaddedLeft(line, durationCell(r.duration()), 6);
+        else appendZeroPadded4(line, r.duration());
+        line += ' ';
+        break;
+      case ColumnId::Time: appendTimeCell(line, r.time()); line += ' '; break;
+      case ColumnId::Date: appendDateCell(line, r.date()); line += ' '; break;
+      case ColumnId::Price:
+        text.clear();
+        appendMoneyWithCurrency(text, call.linePrice);
+        appendPaddedLeft(line, text, 12);
+        break;
       case ColumnId::PlaceName: {
         bool hasName = false;
         line += placeName(r, false, hasName);
@@ -183,26 +281,34 @@ std::string ListingLayout::ListingLine(long seq, const PricedCall& call) const {
       }
     }
   }
-  return line;
 }
 
 void ListingLayout::viewCells(long seq, const PricedCall& call, std::vector<std::string>& cells) const {
   const TPhoneX& r = call.record;
-  cells.clear();
-  for (const auto& col : columns_) {
-    switch (col.id) {
-      case ColumnId::Sequence: cells.push_back(std::to_string(seq)); break;
-      case ColumnId::Extension: cells.push_back(r.extension()); break;
-      case ColumnId::Line: cells.push_back(r.line()); break;
-      case ColumnId::Number: cells.push_back(numberCell(r, false)); break;
-      case ColumnId::Impulses: cells.push_back(std::to_string(r.impulses())); break;
-      case ColumnId::Duration: cells.push_back(durationCell(r.duration())); break;
-      case ColumnId::Time: cells.push_back(trim(timeCell(r.time()))); break;
-      case ColumnId::Date: cells.push_back(trim(dateCell(r.date()))); break;
-      case ColumnId::Price: cells.push_back(moneyWithCurrency(call.linePrice)); break;
+  // The cells are rewritten in place, so a reused vector makes no new strings.
+  cells.resize(columns_.size());
+  for (std::size_t k = 0; k < columns_.size(); ++k) {
+    std::string& cell = cells[k];
+    cell.clear();
+    switch (columns_[k].id) {
+      case ColumnId::Sequence: appendNumber(cell, seq); break;
+      case ColumnId::Extension: appendFromCp1250(cell, r.extensionBytes()); break;
+      case ColumnId::Line: appendFromCp1250(cell, r.lineBytes()); break;
+      case ColumnId::Number: cell = numberCell(r, false); break;
+      case ColumnId::Impulses: appendNumber(cell, r.impulses()); break;
+      case ColumnId::Duration: cell = durationCell(r.duration()); break;
+      case ColumnId::Time:
+        appendTimeCell(cell, r.time());
+        trimInPlace(cell);
+        break;
+      case ColumnId::Date:
+        appendDateCell(cell, r.date());
+        trimInPlace(cell);
+        break;
+      case ColumnId::Price: appendMoneyWithCurrency(cell, call.linePrice); break;
       case ColumnId::PlaceName: {
         bool hasName = false;
-        cells.push_back(placeName(r, false, hasName));
+        cell = placeName(r, false, hasName);
         break;
       }
     }

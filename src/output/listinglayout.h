@@ -53,6 +53,8 @@ class ListingLayout {
   PricedCall price(const TPhoneX& record) const { return services_.price(record); }
 
   std::string ListingLine(long seq, const PricedCall& call) const;
+  // The same line appended to `out`.
+  void appendListingLine(std::string& out, long seq, const PricedCall& call) const;
   // Cells "tag BS text TAB"; with forHtml the name and place are HTML-escaped.
   std::string ViewLine(long seq, const PricedCall& call, bool forHtml) const;
   std::string HeaderLine() const;
@@ -62,6 +64,12 @@ class ListingLayout {
   // The cell texts of the view line, untagged and unescaped, one per shown column (what the HTML
   // and XML writers put in their cells). The number cell holds the whole number.
   void viewCells(long seq, const PricedCall& call, std::vector<std::string>& cells) const;
+
+  // The text of the place/name cell (as viewCells has it).
+  std::string placeNameText(const TPhoneX& record) const {
+    bool hasName = false;
+    return placeName(record, false, hasName);
+  }
 
   // A price as the listings write it: the money text, " ", the currency text and two spaces.
   std::string moneyWithCurrency(double price) const;
@@ -78,6 +86,10 @@ class ListingLayout {
   std::string durationCell(std::int32_t seconds) const;
   std::string timeCell(DaySeconds t) const;
   std::string dateCell(DayNumber d) const;
+  // The same cells appended to `out`.
+  void appendTimeCell(std::string& out, DaySeconds t) const;
+  void appendDateCell(std::string& out, DayNumber d) const;
+  void appendMoneyWithCurrency(std::string& out, double price) const;
   // The place/name text and whether it holds a name.
   std::string placeName(const TPhoneX& r, bool forHtml, bool& hasName) const;
 

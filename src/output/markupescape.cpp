@@ -50,21 +50,39 @@ void appendReference(std::string& out, char32_t c) {
   out += ';';
 }
 
-bool plainAscii(std::string_view s, bool (*special)(unsigned char)) {
-  for (unsigned char c : s) {
-    if (c >= 0x80 || special(c)) return false;
+// The bytes that need a look: every byte from 0x80 (a letter beyond ASCII), the markup
+// characters and, for XML, the control characters other than TAB, LF and CR.
+struct Special {
+  bool html[256] = {}, xml[256] = {};
+  constexpr Special() {
+    for (int c = 0x80; c < 256; ++c) html[c] = xml[c] = true;
+    for (unsigned char c : {'"', '&', '\'', '<', '>'}) html[c] = xml[c] = true;
+    for (int c = 0; c < 0x20; ++c) xml[c] = c != '\t' && c != '\n' && c != '\r';
   }
-  return true;
+};
+constexpr Special kSpecial;
+
+// The length of the run at the start of `s` that is written as it stands.
+std::size_t plainPrefix(std::string_view s, const bool (&special)[256]) {
+  std::size_t i = 0;
+  while (i < s.size() && !special[static_cast<unsigned char>(s[i])]) ++i;
+  return i;
 }
 
 }  // namespace
 
 std::string htmlEscape(std::string_view s) {
-  if (plainAscii(s, [](unsigned char c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>'; }))
-    return std::string(s);
   std::string out;
-  out.reserve(s.size() + 16);
+  appendHtmlEscaped(out, s);
+  return out;
+}
+
+void appendHtmlEscaped(std::string& out, std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
+    const std::size_t plain = plainPrefix(s.substr(i), kSpecial.html);
+    out.append(s.data() + i, plain);
+    i += plain;
+    if (i == s.size()) break;
     std::size_t start = i;
     char32_t c = nextUtf8(s, i);
     if (const char* e = htmlEntity(c)) {
@@ -75,17 +93,20 @@ std::string htmlEscape(std::string_view s) {
       out.append(s.substr(start, i - start));
     }
   }
-  return out;
 }
 
 std::string xmlEscape(std::string_view s) {
-  if (plainAscii(s, [](unsigned char c) {
-        return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' || (c < 0x20 && c != '\t' && c != '\n' && c != '\r');
-      }))
-    return std::string(s);
   std::string out;
-  out.reserve(s.size() + 16);
+  appendXmlEscaped(out, s);
+  return out;
+}
+
+void appendXmlEscaped(std::string& out, std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
+    const std::size_t plain = plainPrefix(s.substr(i), kSpecial.xml);
+    out.append(s.data() + i, plain);
+    i += plain;
+    if (i == s.size()) break;
     std::size_t start = i;
     char32_t c = nextUtf8(s, i);
     switch (c) {
@@ -106,7 +127,6 @@ std::string xmlEscape(std::string_view s) {
       out.append(s.substr(start, i - start));
     }
   }
-  return out;
 }
 
 }  // namespace zunda

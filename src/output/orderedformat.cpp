@@ -1,9 +1,8 @@
 #include "output/orderedformat.h"
 
 #include <algorithm>
-#include <exception>
+#include <atomic>
 #include <thread>
-#include <vector>
 
 namespace zunda {
 
@@ -12,39 +11,115 @@ unsigned outputThreads() {
   return std::clamp(cores, 1u, 8u);
 }
 
+OrderedFormatter::OrderedFormatter(EmitText emit, unsigned threads, std::size_t block, std::size_t chunk)
+    : emit_(std::move(emit)),
+      threads_(std::max(threads, 1u)),
+      block_(std::max<std::size_t>(block, 1)),
+      chunk_(std::clamp<std::size_t>(chunk, 1, block_)) {
+  const std::size_t chunks = (block_ * threads_ + chunk_ - 1) / chunk_;
+  buffers_[0].resize(chunks);
+  buffers_[1].resize(chunks);
+  errors_.resize(threads_);
+}
+
+OrderedFormatter::~OrderedFormatter() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (auto& h : helpers_) h.join();
+}
+
+void OrderedFormatter::emitPending() {
+  if (pending_ < 0) return;
+  const auto& set = buffers_[pending_];
+  pending_ = -1;
+  for (std::size_t k = 0; k < pendingUsed_; ++k) emit_(set[k]);
+}
+
+void OrderedFormatter::work(unsigned t) {
+  try {
+    for (std::size_t k = next_++; k < chunks_; k = next_++) {
+      std::string& out = (*round_)[k];
+      out.clear();
+      const std::size_t from = start_ + k * chunk_, to = std::min(end_, from + chunk_);
+      for (std::size_t i = from; i < to; ++i) (*format_)(i, out);
+    }
+  } catch (...) {
+    errors_[t] = std::current_exception();
+    next_ = chunks_;  // the round is lost: the others stop too
+  }
+}
+
+void OrderedFormatter::helperLoop(unsigned t) {
+  std::uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [&] { return stop_ || roundNumber_ != seen; });
+      if (stop_) return;
+      seen = roundNumber_;
+    }
+    work(t);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--active_ == 0) done_.notify_one();
+  }
+}
+
+void OrderedFormatter::waitForHelpers(std::unique_lock<std::mutex>& lock) {
+  done_.wait(lock, [&] { return active_ == 0; });
+}
+
+void OrderedFormatter::run(std::size_t count, const FormatCall& format) {
+  for (std::size_t start = 0; start < count; start += block_ * threads_) {
+    const int set = pending_ == 0 ? 1 : 0;
+    format_ = &format;
+    round_ = &buffers_[set];
+    start_ = start;
+    end_ = std::min(count, start + block_ * threads_);
+    chunks_ = (end_ - start_ + chunk_ - 1) / chunk_;
+    next_ = 0;
+    for (auto& e : errors_) e = nullptr;
+    // A round of one chunk is not worth waking a thread for.
+    if (helpers_.empty() && threads_ > 1 && chunks_ > 1)
+      for (unsigned t = 1; t < threads_; ++t) helpers_.emplace_back([this, t] { helperLoop(t); });
+    const bool helped = !helpers_.empty() && chunks_ > 1;
+    if (helped) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      active_ = static_cast<unsigned>(helpers_.size());
+      ++roundNumber_;
+      wake_.notify_all();
+    }
+    try {
+      emitPending();
+    } catch (...) {
+      next_ = chunks_;
+      if (helped) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        waitForHelpers(lock);
+      }
+      throw;
+    }
+    work(0);
+    if (helped) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      waitForHelpers(lock);
+    }
+    for (const auto& e : errors_)
+      if (e) std::rethrow_exception(e);
+    pending_ = set;
+    pendingUsed_ = chunks_;
+  }
+}
+
+void OrderedFormatter::finish() { emitPending(); }
+
 void formatInOrder(std::size_t count, const FormatCall& format, const EmitText& emit, unsigned threads,
                    std::size_t block) {
-  if (threads < 1) threads = 1;
-  if (block < 1) block = 1;
-  std::vector<std::string> buffers(threads);
-  std::vector<std::exception_ptr> errors(threads);
-  auto run = [&](unsigned t, std::size_t from, std::size_t to) {
-    try {
-      for (std::size_t i = from; i < to; ++i) format(i, buffers[t]);
-    } catch (...) {
-      errors[t] = std::current_exception();
-    }
-  };
-  for (std::size_t start = 0; start < count; start += block * threads) {
-    std::vector<std::thread> workers;
-    unsigned used = 0;
-    for (unsigned t = 0; t < threads; ++t) {
-      const std::size_t from = start + t * block;
-      if (from >= count) break;
-      const std::size_t to = std::min(count, from + block);
-      buffers[t].clear();
-      ++used;
-      // The last block of the round is formatted on this thread.
-      if (t + 1 < threads && to < count)
-        workers.emplace_back(run, t, from, to);
-      else
-        run(t, from, to);
-    }
-    for (auto& w : workers) w.join();
-    for (unsigned t = 0; t < used; ++t)
-      if (errors[t]) std::rethrow_exception(errors[t]);
-    for (unsigned t = 0; t < used; ++t) emit(buffers[t]);
-  }
+  OrderedFormatter formatter(emit, threads, block);
+  formatter.run(count, format);
+  formatter.finish();
 }
 
 }  // namespace zunda

@@ -43,6 +43,11 @@ const char kHex[] = "0123456789abcdef";
 std::string rtfEscape(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 8);
+  appendRtfEscaped(out, s);
+  return out;
+}
+
+void appendRtfEscaped(std::string& out, std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
@@ -67,7 +72,16 @@ std::string rtfEscape(std::string_view s) {
       out += "\\u" + std::to_string(static_cast<std::int16_t>(lo)) + "?";
     }
   }
-  return out;
+}
+
+void TemplateRowLine::append(std::string& out, std::string_view upperName, std::string_view rtf) const {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    out += texts_[i];
+    if (names_[i] == upperName) out += rtf;
+    else out += ' ';
+  }
+  out += texts_.back();
+  out += "\r\n";
 }
 
 std::vector<std::string> templatePlaceholders(std::string_view line) {
@@ -149,8 +163,10 @@ std::vector<std::string> TemplateTokens::FillTemplate(const std::vector<std::str
   return out;
 }
 
-void TemplateTokens::fill(const std::vector<std::string>& lines, const std::function<void(std::string&&)>& emit) const {
+bool TemplateTokens::fill(const std::vector<std::string>& lines, const std::function<void(std::string&&)>& emit,
+                          const StreamedRows* streamed, const WriteBytes* out) const {
   int k = 0;
+  bool streamedFound = false;
   for (const auto& line : lines) {
     const std::vector<Found> found = scanLine(line);
     if (found.empty()) {
@@ -181,6 +197,20 @@ void TemplateTokens::fill(const std::vector<std::string>& lines, const std::func
     };
     if (rowLine) {
       ++k;
+      if (streamed && k == streamed->key) {
+        std::vector<std::string> texts, names;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+          if (!first[i]) continue;
+          texts.push_back(line.substr(at, found[i].pos - at));
+          names.push_back(upper[i]);
+          at = found[i].pos + found[i].len;
+        }
+        texts.push_back(line.substr(at));
+        streamedFound = true;
+        streamed->write(TemplateRowLine(std::move(texts), std::move(names)), *out);
+        continue;
+      }
       auto it = rows_.find(k);
       if (it == rows_.end()) continue;  // no rows: the line goes
       const RowSet& set = it->second;
@@ -200,20 +230,42 @@ void TemplateTokens::fill(const std::vector<std::string>& lines, const std::func
       }));
     }
   }
+  return streamedFound;
 }
 
 void TemplateTokens::FillTemplate(const std::vector<std::string>& lines, const fs::path& path) const {
+  save(lines, path, nullptr, nullptr);
+}
+
+bool TemplateTokens::FillTemplate(const std::vector<std::string>& lines, const fs::path& path,
+                                  const StreamedRows& rows) {
+  bool found = false;
+  save(lines, path, &rows, &found);
+  return found;
+}
+
+void TemplateTokens::save(const std::vector<std::string>& lines, const fs::path& path, const StreamedRows* streamed,
+                          bool* streamedFound) const {
   // Template and values are plain ASCII (the values are escaped), so the bytes go out unchanged.
   AtomicFileWriter writer(path);
   std::string buffer;
-  fill(lines, [&](std::string&& line) {
-    buffer += line;
-    buffer += "\r\n";
-    if (buffer.size() > (1 << 20)) {
-      writer.write(buffer);
-      buffer.clear();
-    }
-  });
+  const WriteBytes out = [&](std::string_view bytes) {
+    writer.write(buffer);
+    buffer.clear();
+    writer.write(bytes);
+  };
+  const bool found = fill(
+      lines,
+      [&](std::string&& line) {
+        buffer += line;
+        buffer += "\r\n";
+        if (buffer.size() > (1 << 20)) {
+          writer.write(buffer);
+          buffer.clear();
+        }
+      },
+      streamed, &out);
+  if (streamedFound) *streamedFound = found;
   writer.write(buffer);
   writer.commit();
 }

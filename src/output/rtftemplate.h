@@ -22,9 +22,27 @@ namespace zunda {
 // lacks becomes a Unicode escape "\uN?"; "\", "{" and "}" are escaped so that a value can never
 // change the document's structure.
 std::string rtfEscape(std::string_view utf8);
+// The same appended to `out`.
+void appendRtfEscaped(std::string& out, std::string_view utf8);
 
 // The placeholders of one template line in order of appearance, as written.
 std::vector<std::string> templatePlaceholders(std::string_view line);
+
+// A row line of a template cut at its placeholders, for rows made one at a time: each row is the
+// line with the first occurrence of each placeholder replaced, as FillTemplate replaces them.
+class TemplateRowLine {
+ public:
+  TemplateRowLine() = default;
+  TemplateRowLine(std::vector<std::string> texts, std::vector<std::string> names)
+      : texts_(std::move(texts)), names_(std::move(names)) {}
+  // Appends one row with its CR LF: the placeholder `upperName` takes `rtf` (already escaped),
+  // every other placeholder a space.
+  void append(std::string& out, std::string_view upperName, std::string_view rtf) const;
+
+ private:
+  std::vector<std::string> texts_;  // the text before each placeholder, and after the last
+  std::vector<std::string> names_;  // the replaced placeholders in upper case
+};
 
 class TemplateTokens {
  public:
@@ -53,8 +71,25 @@ class TemplateTokens {
   // The same, saved to the path (lines joined with CR LF, written safely).
   void FillTemplate(const std::vector<std::string>& lines, const fs::path& path) const;
 
+  // Rows that the caller writes as the file is filled, in place of those added with AddRow: the
+  // rows of the row line with `key`. When that line is reached, `write` receives its line cut at
+  // the placeholders and writes the rows' bytes (each with its CR LF) through `out`. The lines
+  // after it are filled only then, so `write` may still set the words they hold.
+  using WriteBytes = std::function<void(std::string_view bytes)>;
+  struct StreamedRows {
+    int key = 0;
+    std::function<void(const TemplateRowLine& line, const WriteBytes& out)> write;
+  };
+  // FillTemplate saved to the path with the streamed rows. Returns whether the template has the
+  // row line (else `write` was never called).
+  bool FillTemplate(const std::vector<std::string>& lines, const fs::path& path, const StreamedRows& rows);
+
  private:
-  void fill(const std::vector<std::string>& lines, const std::function<void(std::string&&)>& emit) const;
+  // `streamed` and `out`: the streamed rows and where their bytes go; none for FillTemplate.
+  bool fill(const std::vector<std::string>& lines, const std::function<void(std::string&&)>& emit,
+            const StreamedRows* streamed = nullptr, const WriteBytes* out = nullptr) const;
+  void save(const std::vector<std::string>& lines, const fs::path& path, const StreamedRows* streamed,
+            bool* streamedFound) const;
   struct Word {
     std::string name;  // as written in the template
     std::string value;

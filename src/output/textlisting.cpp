@@ -12,14 +12,16 @@
 
 namespace zunda {
 
-ListingTotals listingTotals(const ListingLayout& layout, const CallSequence& calls) {
+ListingTotals listingTotals(const ListingLayout& layout, const CallBlocks& calls) {
   ListingTotals t;
-  t.count = calls.size();
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    PricedCall p = layout.price(calls[i]);
-    t.price += p.summedPrice;
-    t.impulses += p.record.impulses();
-  }
+  calls.forEach([&](const CallSequence& block) {
+    t.count += block.size();
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      PricedCall p = layout.price(block[i]);
+      t.price += p.summedPrice;
+      t.impulses += p.record.impulses();
+    }
+  });
   return t;
 }
 
@@ -34,27 +36,50 @@ std::array<std::string, 3> footerLines(const ListingLayout& layout, std::string_
 
 }  // namespace
 
-void forEachTextListingLine(const ListingLayout& layout, std::string_view title, const CallSequence& calls,
+void forEachTextListingLine(const ListingLayout& layout, std::string_view title, const CallBlocks& calls,
                             int preferencesTariff, const std::function<void(std::string_view line)>& line) {
   line(title);
   line({});
   const std::string header = layout.HeaderLine();
   line(header);
+  std::size_t count = 0;
   double sum = 0;
   long long impulses = 0;
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    PricedCall p = layout.price(calls[i]);
-    sum += p.summedPrice;
-    impulses += p.record.impulses();
-    line(layout.ListingLine(static_cast<long>(i + 1), p));
-  }
-  for (const auto& l : footerLines(layout, header, calls.size(), sum, impulses, preferencesTariff)) line(l);
+  calls.forEach([&](const CallSequence& block) {
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      PricedCall p = layout.price(block[i]);
+      sum += p.summedPrice;
+      impulses += p.record.impulses();
+      line(layout.ListingLine(static_cast<long>(++count), p));
+    }
+  });
+  for (const auto& l : footerLines(layout, header, count, sum, impulses, preferencesTariff)) line(l);
+}
+
+void streamTextListing(const ListingLayout& layout, std::string_view title, const CallBlocks& calls,
+                       int preferencesTariff, const std::function<void(std::string_view line)>& line,
+                       const std::function<void(std::string_view utf8Line, std::string& out)>& encode,
+                       const EmitText& text) {
+  line(title);
+  line({});
+  const std::string header = layout.HeaderLine();
+  line(header);
+  const ListingTotals t = formatListingRows(
+      layout, calls,
+      [&](long seq, const PricedCall& p, std::string& out) {
+        thread_local std::string callLine;
+        callLine.clear();
+        layout.appendListingLine(callLine, seq, p);
+        encode(callLine, out);
+      },
+      text);
+  for (const auto& l : footerLines(layout, header, t.count, t.price, t.impulses, preferencesTariff)) line(l);
 }
 
 std::vector<std::string> textListingLines(const ListingLayout& layout, std::string_view title,
-                                          const CallSequence& calls, int preferencesTariff) {
+                                          const CallBlocks& calls, int preferencesTariff) {
   std::vector<std::string> lines;
-  lines.reserve(calls.size() + 8);
+  lines.reserve(calls.knownSize() + 8);
   forEachTextListingLine(layout, title, calls, preferencesTariff,
                          [&lines](std::string_view l) { lines.emplace_back(l); });
   return lines;
@@ -74,7 +99,7 @@ void saveTextListing(const fs::path& path, const std::vector<std::string>& lines
 }
 
 void WriteTextListing(const ListingLayout& layout, const TConfig& config, std::string_view title, const fs::path& path,
-                      const CallSequence& calls, std::vector<std::string>* keep) {
+                      const CallBlocks& calls, std::vector<std::string>* keep) {
   std::error_code ec;
   if (!config.tiLstOverWrite && fs::exists(path, ec)) {
     // Appending re-saves the old text with the new lines after it.
@@ -86,7 +111,7 @@ void WriteTextListing(const ListingLayout& layout, const TConfig& config, std::s
   TextSink file(path);
   if (keep) {
     // The preview needs the lines: made once, on this thread, and written as they come.
-    keep->reserve(calls.size() + 8);
+    keep->reserve(calls.knownSize() + 8);
     forEachTextListingLine(layout, title, calls, config.fiPreferencesTariff, [&](std::string_view line) {
       file.line(line);
       keep->emplace_back(line);
@@ -94,32 +119,14 @@ void WriteTextListing(const ListingLayout& layout, const TConfig& config, std::s
     file.commit();
     return;
   }
-  // The call lines are made on every core and written in order; the sums are taken in call
-  // order afterwards, so that the total is the same to the last bit as one thread's.
-  file.line(title);
-  file.line({});
-  const std::string header = layout.HeaderLine();
-  file.line(header);
-  std::vector<double> summed(calls.size());
-  std::vector<std::int32_t> impulses(calls.size());
-  formatInOrder(
-      calls.size(),
-      [&](std::size_t i, std::string& out) {
-        const PricedCall p = layout.price(calls[i]);
-        summed[i] = p.summedPrice;
-        impulses[i] = p.record.impulses();
-        appendCp1250(out, layout.ListingLine(static_cast<long>(i + 1), p));
+  // The call lines are made on every core and written in order.
+  streamTextListing(
+      layout, title, calls, config.fiPreferencesTariff, [&file](std::string_view line) { file.line(line); },
+      [](std::string_view line, std::string& out) {
+        appendCp1250(out, line);
         out += "\r\n";
       },
-      [&](std::string_view text) { file.raw(text); });
-  double sum = 0;
-  long long impulseSum = 0;
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    sum += summed[i];
-    impulseSum += impulses[i];
-  }
-  for (const auto& l : footerLines(layout, header, calls.size(), sum, impulseSum, config.fiPreferencesTariff))
-    file.line(l);
+      [&file](std::string_view text) { file.raw(text); });
   file.commit();
 }
 

@@ -11,8 +11,7 @@ constexpr std::size_t kFlushSize = 1 << 20;
 void appendCp1250(std::string& out, std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
-    std::size_t run = i;
-    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    const std::size_t run = i + asciiPrefix(utf8.substr(i));
     out.append(utf8.data() + i, run - i);
     i = run;
     if (i >= utf8.size()) break;
@@ -33,6 +32,13 @@ void TextSink::text(std::string_view utf8) {
 }
 
 void TextSink::raw(std::string_view bytes) {
+  // A large block goes out as it is rather than through the buffer.
+  if (bytes.size() >= kFlushSize) {
+    writer_.write(buffer_);
+    buffer_.clear();
+    writer_.write(bytes);
+    return;
+  }
   buffer_ += bytes;
   flushIfFull();
 }

@@ -67,7 +67,7 @@ void recordLine(std::string& line, const std::vector<std::string>& names, const 
     line += ' ';
     line += names[j];
     line += "=\"";
-    line += xmlEscape(v);
+    appendXmlEscaped(line, v);
     line += '"';
   }
   line += "/>";

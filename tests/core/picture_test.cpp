@@ -77,6 +77,10 @@ TEST(Picture, Formatting) {
   EXPECT_EQ(formatTime(3723, "hh:nn:ss.zzz", 45), "01:02:03.045");
   EXPECT_EQ(formatTime(kNoTime), "");
   EXPECT_EQ(isoDate(d), "2002-04-03");
+  // The texts of recent days are kept: days in turn, and one out of the four-digit years, still
+  // come out as the picture writes them.
+  for (DayNumber day : {d, d + 1, d, d + 400, d + 1, d, dayNumber(999, 1, 2), d, kNoDate, d + 1})
+    EXPECT_EQ(isoDate(day), formatDate(day, "yyyy-mm-dd")) << day;
   EXPECT_EQ(parseStoredDate(formatDate(d)), d);
   EXPECT_EQ(parseStoredTime("25:00:00"), -1);
 }

@@ -50,5 +50,24 @@ TEST(TariffListing, LineAndSummedPricesWithTheTariffUnit) {
   EXPECT_EQ(layout.DurationText(0, false), "-");
 }
 
+// Each thread keeps the money texts it made; a second set of services with other separators, used
+// in turn with the first, still writes its own, and prices that round alike share a text.
+TEST(TariffListing, MoneyTextsFollowTheirOwnServices) {
+  TConfig comma = listingConfig(), dot = listingConfig();
+  comma.syInternalKcMask = dot.syInternalKcMask = "%11.2n";
+  comma.syThousandKcSep = dot.syThousandKcSep = " ";
+  comma.syDotKcFloat = ",";
+  dot.syDotKcFloat = ".";
+  UserLists lists;
+  const ListingServices a = tariffListingServices(comma, lists), b = tariffListingServices(dot, lists);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.money(1234.5), "   1 234,50");
+    EXPECT_EQ(b.money(1234.5), "   1 234.50");
+    EXPECT_EQ(a.money(2.675), "       2,68");
+    EXPECT_EQ(a.money(2.6750000001), "       2,68");
+    EXPECT_EQ(a.money(-0.004), "       0,00");
+  }
+}
+
 }  // namespace
 }  // namespace zunda

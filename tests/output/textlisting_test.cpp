@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/cp1250.h"
 #include "core/error.h"
 #include "core/safefile.h"
@@ -92,6 +94,22 @@ TEST(OrderedFormat, PassesTheTextOnInOrderWhateverTheThreadsAndBlocks) {
                    50, [](std::size_t i, std::string&) { if (i == 33) throw Error("bad call"); },
                    [](std::string_view) {}, 4, 5),
                Error);
+}
+
+// Runs of one formatter make one stream: a round's text goes out while the next is formatted and the
+// last at finish(), in order whatever the threads and chunks.
+TEST(OrderedFormat, RunsOfOneFormatterMakeOneStream) {
+  std::string expected;
+  for (std::size_t count : {0ul, 1001ul, 3ul, 40ul})
+    for (std::size_t i = 0; i < count; ++i) expected += std::to_string(count) + ":" + std::to_string(i) + ",";
+  for (auto [threads, block, chunk] : {std::tuple{1u, 5000ul, 64ul}, {2u, 10ul, 3ul}, {3u, 7ul, 1ul}, {8u, 100ul, 1000ul}}) {
+    std::string all;
+    OrderedFormatter formatter([&all](std::string_view t) { all += t; }, threads, block, chunk);
+    for (std::size_t count : {0ul, 1001ul, 3ul, 40ul})
+      formatter.run(count, [count](std::size_t i, std::string& out) { out += std::to_string(count) + ":" + std::to_string(i) + ","; });
+    formatter.finish();
+    EXPECT_EQ(all, expected) << threads << " threads, blocks of " << block << ", chunks of " << chunk;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/workingfile.h"
 #include "core/picture.h"
 #include "core/strutil.h"
+#include "engine/storedcalls.h"
 #include "exchange/decodefile.h"
 #include "output/listinglayout.h"
 #include "views/filterform.h"
@@ -79,6 +80,59 @@ std::string programAuthorName() {
 }
 
 CallSelection selectCalls(Context& ctx) {
+  CallSelection sel = prepareSelection(ctx);
+  // The records as they are stored: the listing prices each once (reading never re-prices or writes).
+  sel.records = storedCalls(ctx, &sel.workingFile);
+  const SelectionFilter filter(FilterSettings::fromConfig(sel.ws.config), sel.ws.data, sel.lists);
+  for (std::size_t i = 0; i < sel.records.size(); ++i) {
+    TPhoneX copy = sel.records[i];
+    if (filter.test(copy)) sel.selected.push_back(i);
+  }
+  return sel;
+}
+
+CallBlocks SelectedCallStream::blocks() {
+  return CallBlocks([this](const CallBlocks::Visit& visit) {
+    // Blocks of 8 MB: large enough for every core to format its share, small enough to stay in memory.
+    constexpr std::size_t kBlock = 32768;
+    const SelectionFilter filter(FilterSettings::fromConfig(sel_.ws.config), sel_.ws.data, sel_.lists);
+    std::vector<TPhoneX> block;
+    block.reserve(kBlock);
+    live_ = selected_ = 0;
+    bool inVisit = false;
+    auto handOn = [&] {
+      if (block.empty()) return;
+      selected_ += block.size();
+      inVisit = true;
+      visit(CallSequence(block));
+      inVisit = false;
+      block.clear();
+    };
+    std::uint64_t torn = 0;
+    readFailed_ = false;
+    try {
+      readStoredCalls(
+          sel_.workingFile,
+          [&](const TPhoneX& r) {
+            ++live_;
+            TPhoneX copy = r;
+            if (!filter.test(copy)) return;
+            block.push_back(r);
+            if (block.size() == kBlock) handOn();
+          },
+          &torn);
+    } catch (...) {
+      readFailed_ = !inVisit;
+      throw;
+    }
+    handOn();
+    if (torn)
+      ctx_.err << "zunda-cli: " << sel_.workingFile.string() << " ends with " << torn
+               << " bytes of a cut-short record\n";
+  });
+}
+
+CallSelection prepareSelection(Context& ctx) {
   CallSelection sel;
   sel.ws = Workspace::open();
   TConfig& c = sel.ws.config;
@@ -140,14 +194,6 @@ CallSelection selectCalls(Context& ctx) {
   if (file && !std::filesystem::exists(sel.workingFile)) throw UsageError("no such working file: " + *file);
 
   sel.lists.rebuild(sel.ws.data);
-  // The records as they are stored: the listing prices each once (reading never re-prices or writes).
-  sel.records = storedCalls(ctx, file ? &sel.workingFile : nullptr);
-
-  const SelectionFilter filter(FilterSettings::fromConfig(c), sel.ws.data, sel.lists);
-  for (std::size_t i = 0; i < sel.records.size(); ++i) {
-    TPhoneX copy = sel.records[i];
-    if (filter.test(copy)) sel.selected.push_back(i);
-  }
   sel.title = title ? *title : ListTitle(ViewKind::General, "", c);
   return sel;
 }

@@ -48,21 +48,28 @@ int runExport(Context& ctx) {
     throw UsageError("--separator takes one character and goes with --to csv");
   if (sheetPerExtension && kind != "xlsx") throw UsageError("--sheet-per-extension goes with --to xlsx");
   checkListingFormat(kind);
-  CallSelection sel = selectCalls(ctx);
+  // Most formats are written as the calls are read; xlsx and pdf take them all first.
+  const bool streamed = isStreamedListingFormat(kind);
+  CallSelection sel = streamed ? prepareSelection(ctx) : selectCalls(ctx);
   if (!ctx.args.positional().empty()) throw UsageError("no arguments expected");
 
   TConfig& c = sel.ws.config;
   if (append) c.tiLstOverWrite = false;
   if (overwrite) c.tiLstOverWrite = true;
   const fs::path path(*out);
+  const ListingFileOptions options{separator ? std::optional<char>((*separator)[0]) : std::nullopt, sheetPerExtension};
+  SelectedCallStream stream(ctx, sel);
   try {
-    writeListingFile(kind, sel, path,
-                     {separator ? std::optional<char>((*separator)[0]) : std::nullopt, sheetPerExtension});
+    if (streamed) writeListingFile(kind, sel, stream.blocks(), path, options);
+    else writeListingFile(kind, sel, path, options);
   } catch (const std::exception& e) {
+    if (stream.readFailed()) throw;  // the working file, not the export, failed
     ctx.err << "zunda-cli export: cannot write " << path.string() << ": " << e.what() << "\n";
     return 1;
   }
-  ctx.out << "Wrote " << sel.selected.size() << " of " << sel.records.size() << " calls to " << path.string() << "\n";
+  const std::size_t selected = streamed ? stream.selectedCount() : sel.selected.size();
+  const std::size_t live = streamed ? stream.liveCount() : sel.records.size();
+  ctx.out << "Wrote " << selected << " of " << live << " calls to " << path.string() << "\n";
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "output/pdfpages.h"
 #include "output/textlisting.h"
 #include "output/xlsxexport.h"
+#include "core/error.h"
 #include "shell/systeminfo.h"
 
 namespace zunda::cli {
@@ -33,11 +34,29 @@ void checkListingFormat(std::string_view format) {
   if (format == "pdf" && !pdfAvailable()) throw UsageError("this build cannot write PDF files (no cairo)");
 }
 
+bool isStreamedListingFormat(std::string_view format) { return format != "xlsx" && format != "pdf"; }
+
 void writeListingFile(std::string_view kind, CallSelection& sel, const fs::path& path,
                       const ListingFileOptions& options) {
+  const CallSequence calls(sel.records, sel.selected);
+  if (isStreamedListingFormat(kind)) {
+    writeListingFile(kind, sel, CallBlocks(calls), path, options);
+    return;
+  }
   const TConfig& c = sel.ws.config;
   ListingLayout layout(c, tariffListingServices(c, sel.lists));
-  const CallSequence calls(sel.records, sel.selected);
+  if (kind == "xlsx") {
+    WriteXlsx(layout, c, calls, path, {options.sheetPerExtension, sel.title, programAuthorName()});
+  } else {
+    WritePdfListing(layout, c, sel.title, calls, path, {today(), timeOfDayNow()});
+  }
+}
+
+void writeListingFile(std::string_view kind, CallSelection& sel, const CallBlocks& calls, const fs::path& path,
+                      const ListingFileOptions& options) {
+  if (!isStreamedListingFormat(kind)) throw Error("the " + std::string(kind) + " format needs the calls in memory");
+  const TConfig& c = sel.ws.config;
+  ListingLayout layout(c, tariffListingServices(c, sel.lists));
   if (kind == "text") {
     WriteTextListing(layout, c, sel.title, path, calls);
   } else if (kind == "rtf") {
@@ -48,10 +67,6 @@ void writeListingFile(std::string_view kind, CallSelection& sel, const fs::path&
     WriteDbf(layout, calls, path, today());
   } else if (kind == "csv") {
     WriteCsv(layout, c, calls, path, csvDialect(localeDecimalMark(), options.csvSeparator));
-  } else if (kind == "xlsx") {
-    WriteXlsx(layout, c, calls, path, {options.sheetPerExtension, sel.title, programAuthorName()});
-  } else if (kind == "pdf") {
-    WritePdfListing(layout, c, sel.title, calls, path, {today(), timeOfDayNow()});
   } else {
     WriteXml(layout, calls, path, c.tiPrintHeaderTitle, sel.title);
   }

@@ -26,5 +26,11 @@ void checkListingFormat(std::string_view format);
 // Writes the selected calls; throws zunda::Error when the file cannot be written.
 void writeListingFile(std::string_view format, CallSelection& sel, const fs::path& path,
                       const ListingFileOptions& options = {});
+// Whether the format's writer takes the calls in blocks (all but xlsx and pdf).
+bool isStreamedListingFormat(std::string_view format);
+// The same with the calls handed on in blocks (a SelectedCallStream of `sel`); only for the
+// streamed formats.
+void writeListingFile(std::string_view format, CallSelection& sel, const CallBlocks& calls, const fs::path& path,
+                      const ListingFileOptions& options = {});
 
 }  // namespace zunda::cli
