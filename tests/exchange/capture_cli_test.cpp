@@ -177,7 +177,8 @@ TEST_F(CaptureCliTest, AFullDiskLosesNothingAndSaysWhatWasNotSaved) {
   limitFileSize(pid, RLIM_INFINITY);  // space again: the held lines follow within a second or so
   ASSERT_TRUE(waitForWork("Zunda.zu", all)) << err.get();
   EXPECT_EQ(work("Zunda.sav"), all);
-  EXPECT_NE(err.get().find("is written again"), std::string::npos) << err.get();
+  // The message follows the write, so it may come a moment after the file is whole.
+  EXPECT_TRUE(waitUntil([&] { return err.get().find("is written again") != std::string::npos; })) << err.get();
 
   // Full again, and stopped before there is room: the lines not saved are named, exactly.
   limitFileSize(pid, all.size());
