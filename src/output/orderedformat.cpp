@@ -41,10 +41,14 @@ void OrderedFormatter::emitPending() {
 void OrderedFormatter::work(unsigned t) {
   try {
     for (std::size_t k = next_++; k < chunks_; k = next_++) {
-      std::string& out = (*round_)[k];
+      // The chunk is formatted into a string on this thread's stack and put back after: the
+      // buffers' string headers lie side by side, and appending to them in place from two
+      // threads made their cache lines bounce on every character.
+      std::string out = std::move((*round_)[k]);
       out.clear();
       const std::size_t from = start_ + k * chunk_, to = std::min(end_, from + chunk_);
       for (std::size_t i = from; i < to; ++i) (*format_)(i, out);
+      (*round_)[k] = std::move(out);
     }
   } catch (...) {
     errors_[t] = std::current_exception();
