@@ -127,12 +127,9 @@ std::string readFileOrThrow(const fs::path& path) {
 }
 
 void appendToFile(const fs::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileError(path.string(), std::string("soubor nelze otevřít: ") + std::strerror(errno));
-  bool ok = writeFully(fd, bytes.data(), bytes.size()) && FileEnv::current().fsync(fd) == 0;
-  int saved = errno;
-  ::close(fd);
-  if (!ok) throw FileError(path.string(), std::string("zápis selhal: ") + std::strerror(saved));
+  AppendingFile file(path);
+  file.append(bytes);
+  file.sync();
 }
 
 AppendingFile::~AppendingFile() {
